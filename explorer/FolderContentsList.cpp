@@ -1,0 +1,169 @@
+#include "explorer/FolderContentsList.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QTreeWidget>
+
+#include "explorer/DateTimeText.h"
+#include "explorer/FolderTree.h"
+#include "explorer/FrmExplorer_new.h"
+#include "explorer/RowTypeResolution.h"
+#include "metadata/modMain.h"
+#include "metadata/service/As.h"
+#include "metadata/service/Metadata.h"
+#include "platform/IProgress.h"
+#include "ui/IgnoreErrors.h"
+#include "ui/ReportListModel.h"
+#include "ui/ReportListView.h"
+#include "ui/WaitCursor.h"
+
+namespace {
+
+struct SortRow {
+    QString name;      // the sort name: own name, or the shortcut target's
+    QString upper;     // the key compared
+    int position = 0;  // 0-based position in the folder
+};
+
+QStringList rowCells(const QString& name, const QString& typeText, const IObjectInfo& entry)
+{
+    QStringList cells{name, typeText, QString(), QString(), QString(), QString()};
+    IgnoreErrors([&] { cells[2] = entry.Description(); });
+    IgnoreErrors([&] { cells[3] = entry.ID(); });
+    IgnoreErrors([&] { cells[4] = QString::number(entry.Type()); });
+    IgnoreErrors([&] { cells[5] = DateTimeText(entry.ModificationTime()); });
+    return cells;
+}
+
+} // namespace
+
+FolderContentsList::FolderContentsList(FrmExplorer_new& window, FolderTree& tree, QObject* parent)
+    : QObject(parent)
+    , window(window)
+    , tree(tree)
+{
+}
+
+void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const QString nodeKey = FolderTree::key(node);
+    modMain::iItemCount = 0;
+    modMain::bFolderSelected = true;
+    window.setCurrentID(nodeKey);
+    window.setFolderToolsEnabled(true);
+    window.setObjectToolsEnabled(false);
+
+    WaitCursor wait;
+    fill(nodeKey);
+
+    // The tree's selected node: "Project" for the root, else "Folder Open".
+    QTreeWidgetItem* selected = window.treeView()->currentItem();
+    if (openNode && openNode != selected && tree.node(FolderTree::key(openNode)) == openNode)
+        tree.setImage(openNode, QStringLiteral("Folder"));
+    openNode = nullptr;
+    if (selected) {
+        if (FolderTree::key(selected) == tree.rootFolderID()) {
+            tree.setImage(selected, QStringLiteral("Project"));
+        } else {
+            tree.setImage(selected, QStringLiteral("Folder Open"));
+            openNode = selected;
+        }
+    }
+    tree.reloadSubFolders(node, true);
+}
+
+void FolderContentsList::fill(const QString& folderID)
+{
+    ReportListView* list = window.listView();
+    ReportListModel* model = list->listModel();
+    model->clear();
+
+    std::shared_ptr<IFolder> folder;
+    if (IgnoreErrors([&] {
+            folder = as<IFolder>(modMain::objSession->ObjectSource()->FindObject(folderID, ObjectType::Folder)->Definition());
+        }))
+        objListedFolder = folder;
+
+    int n = 0;
+    IgnoreErrors([&] { n = folder->Count(); });
+    IProgress& progress = window.progress();
+    if (n > 0) {
+        progress.refresh();
+        progress.setValue(0);
+        progress.setMaximum(n + 150);
+        progress.setVisible(true);
+    }
+
+    std::vector<SortRow> rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int p = 0; p < n; ++p) {
+        SortRow row;
+        row.position = p;
+        IgnoreErrors([&] { row.name = ListedName(*folder->Item(p + 1)); });
+        row.upper = row.name.toUpper();
+        rows.push_back(std::move(row));
+        progress.setValue(progress.value() + 1);
+    }
+    // Descending by the upper-cased name, by character code; equal names keep their folder order.
+    std::stable_sort(rows.begin(), rows.end(), [](const SortRow& a, const SortRow& b) { return b.upper < a.upper; });
+    if (n > 0)
+        progress.setValue(progress.value() + 75);
+
+    {
+        ReportListModel::BulkFill bulk(*model);
+        // Pass 1 inserts the other objects at the top, pass 2 the folders above them.
+        for (const bool folders : {false, true}) {
+            for (const SortRow& row : rows) {
+                IgnoreErrors([&] {
+                    const auto entry = folder->Item(row.position + 1);
+                    if ((entry->Type() == ObjectType::Folder) != folders)
+                        return;
+                    if (!PassesGodModeFilter(*entry))
+                        return;
+                    ++modMain::iItemCount;
+                    if (folders) {
+                        model->insertTop(rowCells(row.name, QStringLiteral("Folder"), *entry), QStringLiteral("Folder"));
+                    } else {
+                        const RowType type = ResolveRowType(*entry);
+                        model->insertTop(rowCells(row.name, type.typeName, *entry), type.iconKey);
+                    }
+                });
+            }
+        }
+    }
+    if (n > 0) {
+        progress.setValue(progress.value() + 75);
+        progress.setVisible(false);
+    }
+    window.setStatusText(modMain::iItemCount == 1 ? QStringLiteral("1 item found.")
+                                                  : QString::number(modMain::iItemCount) + QStringLiteral(" items found."));
+    // Selecting the first row is no click: the object tools stay off until the user clicks.
+    if (model->count() > 0)
+        list->selectPosition(1);
+}
+
+void FolderContentsList::ListView1_DblClick()
+{
+    if (const auto position = window.listView()->selectedPosition())
+        OpenFolderItem(*position);
+}
+
+void FolderContentsList::OpenFolderItem(int position)
+{
+    const ReportListModel* model = window.listView()->listModel();
+    if (model->text(position, FrmExplorer_new::kType) != QLatin1String("Folder"))
+        return;
+    QTreeWidgetItem* node = tree.node(model->text(position, FrmExplorer_new::kID));
+    if (!node)
+        return;
+    QTreeWidget* treeView = window.treeView();
+    node->setExpanded(true);
+    treeView->setCurrentItem(node);
+    twExplore_NodeClick(node);
+    treeView->setCurrentItem(node);
+    treeView->setFocus();
+    tree.setImage(node, QStringLiteral("Folder Open"));
+}

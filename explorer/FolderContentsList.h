@@ -1,0 +1,31 @@
+#pragma once
+// The main window's list of the clicked folder's contents: sub-folders first, then the other
+// objects, each group ascending by upper-cased name.
+#include <memory>
+
+#include <QObject>
+
+class FolderTree;
+class FrmExplorer_new;
+class IFolder;
+class QTreeWidgetItem;
+
+class FolderContentsList : public QObject {
+    Q_OBJECT
+public:
+    FolderContentsList(FrmExplorer_new& window, FolderTree& tree, QObject* parent = nullptr);
+
+    void twExplore_NodeClick(QTreeWidgetItem* node);
+    void ListView1_DblClick();
+    void OpenFolderItem(int position);
+
+    std::shared_ptr<IFolder> listedFolder() const { return objListedFolder; }
+
+private:
+    void fill(const QString& folderID);
+
+    FrmExplorer_new& window;
+    FolderTree& tree;
+    std::shared_ptr<IFolder> objListedFolder;
+    QTreeWidgetItem* openNode = nullptr;  // the node shown "Folder Open"
+};

@@ -1,0 +1,162 @@
+#include "office/spreadsheet/Worksheet.h"
+
+#include "office/spreadsheet/SpreadsheetError.h"
+#include "office/spreadsheet/Workbook.h"
+
+namespace spreadsheet {
+
+namespace {
+constexpr int kMaxCellText = 32767;
+const std::vector<QString> kNoCells;
+} // namespace
+
+Worksheet::Worksheet(Workbook& owner, QString name)
+    : owner_(&owner)
+    , name_(std::move(name))
+{
+}
+
+void Worksheet::setName(const QString& name)
+{
+    if (name == name_)
+        return;
+    owner_->checkSheetName(name, this);
+    name_ = name;
+    changed();
+}
+
+void Worksheet::changed()
+{
+    owner_->markChanged();
+}
+
+void Worksheet::setCell(int row, int column, const QString& text)
+{
+    if (row < 1 || row > CellRange::kMaxRows || column < 1 || column > CellRange::kMaxColumns)
+        throw SpreadsheetError(QStringLiteral("The cell at row %1, column %2 is outside the worksheet").arg(row).arg(column));
+    if (text.size() > kMaxCellText)
+        throw SpreadsheetError(QStringLiteral("A cell holds at most 32,767 characters; the text has %1").arg(text.size()));
+    if (text.isEmpty() && (row > int(rows_.size()) || column > int(rows_[row - 1].size())))
+        return;
+    if (row > int(rows_.size()))
+        rows_.resize(row);
+    auto& cells = rows_[row - 1];
+    if (column > int(cells.size()))
+        cells.resize(column);
+    cells[column - 1] = text;
+    changed();
+}
+
+QString Worksheet::cell(int row, int column) const
+{
+    if (row < 1 || row > int(rows_.size()))
+        return {};
+    const auto& cells = rows_[row - 1];
+    return column >= 1 && column <= int(cells.size()) ? cells[column - 1] : QString();
+}
+
+const std::vector<QString>& Worksheet::rowCells(int row) const
+{
+    return row >= 1 && row <= int(rows_.size()) ? rows_[row - 1] : kNoCells;
+}
+
+bool Worksheet::empty(int row, int column) const
+{
+    if (row < 1 || row > int(rows_.size()) || column < 1)
+        return true;
+    const auto& cells = rows_[row - 1];
+    return column > int(cells.size()) || cells[column - 1].isEmpty();
+}
+
+void Worksheet::select(const QString& address)
+{
+    selection_ = CellRange::parse(address);
+}
+
+void Worksheet::setColumnWidth(int firstColumn, int lastColumn, double width)
+{
+    if (width < 0 || width > 255)
+        throw SpreadsheetError(QStringLiteral("Unable to set the ColumnWidth property: %1 is not between 0 and 255").arg(width));
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        widths_[c] = width;
+    changed();
+}
+
+std::optional<double> Worksheet::columnWidth(int column) const
+{
+    const auto it = widths_.find(column);
+    if (it == widths_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void Worksheet::setBold(const CellRange& range, bool bold)
+{
+    bold_.emplace_back(range, bold);
+    changed();
+}
+
+bool Worksheet::isBold(int row, int column) const
+{
+    for (auto it = bold_.rbegin(); it != bold_.rend(); ++it)
+        if (it->first.contains(row, column))
+            return it->second;
+    return false;
+}
+
+CellRange Worksheet::currentRegion(int row, int column) const
+{
+    CellRange r = CellRange::cell(row, column);
+    if (empty(row, column))
+        return r;
+    const auto rowHasCell = [&](int rr, int c1, int c2) {
+        for (int c = std::max(1, c1); c <= std::min(c2, CellRange::kMaxColumns); ++c)
+            if (!empty(rr, c))
+                return true;
+        return false;
+    };
+    const auto columnHasCell = [&](int cc, int r1, int r2) {
+        for (int rr = std::max(1, r1); rr <= std::min(r2, int(rows_.size())); ++rr)
+            if (!empty(rr, cc))
+                return true;
+        return false;
+    };
+    // Grow one edge at a time until every neighbouring row and column (diagonals included) is empty.
+    for (bool grown = true; grown;) {
+        grown = false;
+        while (r.lastRow < CellRange::kMaxRows && rowHasCell(r.lastRow + 1, r.firstColumn - 1, r.lastColumn + 1)) {
+            ++r.lastRow;
+            grown = true;
+        }
+        while (r.firstRow > 1 && rowHasCell(r.firstRow - 1, r.firstColumn - 1, r.lastColumn + 1)) {
+            --r.firstRow;
+            grown = true;
+        }
+        while (r.lastColumn < CellRange::kMaxColumns && columnHasCell(r.lastColumn + 1, r.firstRow - 1, r.lastRow + 1)) {
+            ++r.lastColumn;
+            grown = true;
+        }
+        while (r.firstColumn > 1 && columnHasCell(r.firstColumn - 1, r.firstRow - 1, r.lastRow + 1)) {
+            --r.firstColumn;
+            grown = true;
+        }
+    }
+    return r;
+}
+
+void Worksheet::setAutoFilter(std::optional<CellRange> range)
+{
+    filter_ = range;
+    changed();
+}
+
+void Worksheet::freezePanes(int row, int column)
+{
+    if (row <= 1 && column <= 1)
+        frozen_.reset();
+    else
+        frozen_ = std::make_pair(row, column);
+    changed();
+}
+
+} // namespace spreadsheet

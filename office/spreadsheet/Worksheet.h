@@ -1,0 +1,74 @@
+#pragma once
+#include "office/spreadsheet/CellRange.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+namespace spreadsheet {
+
+class Workbook;
+
+// One sheet of a workbook: cell texts, column widths, bold ranges, the filter, frozen panes and the
+// sheet's own selection. Rows and columns are 1-based.
+class Worksheet {
+public:
+    Worksheet(Workbook& owner, QString name);
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    const QString& name() const { return name_; }
+    // Renames the sheet; the workbook checks the name (length, characters, uniqueness).
+    void setName(const QString& name);
+
+    // Every value is a text; an empty text empties the cell. Throws SpreadsheetError for a cell
+    // outside the sheet or a text longer than a cell holds.
+    void setCell(int row, int column, const QString& text);
+    QString cell(int row, int column) const;
+    // The last row that has a cell slot (0 for an empty sheet).
+    int rowCount() const { return int(rows_.size()); }
+    // The cell slots of one row, column 1 first (empty for a row without cells).
+    const std::vector<QString>& rowCells(int row) const;
+
+    void select(const QString& address);
+    void select(const CellRange& range) { selection_ = range; }
+    const CellRange& selection() const { return selection_; }
+
+    // The last width set for a column wins.
+    void setColumnWidth(int firstColumn, int lastColumn, double width);
+    std::optional<double> columnWidth(int column) const;
+    const std::map<int, double>& columnWidths() const { return widths_; }
+
+    // Later ranges override earlier ones where they overlap.
+    void setBold(const CellRange& range, bool bold);
+    bool isBold(int row, int column) const;
+    const std::vector<std::pair<CellRange, bool>>& boldRanges() const { return bold_; }
+
+    // The block of non-empty cells around a cell, bounded by empty rows and columns.
+    CellRange currentRegion(int row, int column) const;
+    void setAutoFilter(std::optional<CellRange> range);
+    const std::optional<CellRange>& autoFilter() const { return filter_; }
+
+    // Freezes the rows above and the columns left of the given cell; (1, 1) unfreezes.
+    void freezePanes(int row, int column);
+    std::optional<std::pair<int, int>> frozenAt() const { return frozen_; }
+
+private:
+    friend class Workbook;
+    void changed();
+    bool empty(int row, int column) const;
+
+    Workbook* owner_;
+    QString name_;
+    std::vector<std::vector<QString>> rows_;
+    std::map<int, double> widths_;
+    std::vector<std::pair<CellRange, bool>> bold_;
+    std::optional<CellRange> filter_;
+    std::optional<std::pair<int, int>> frozen_;
+    CellRange selection_ = CellRange::cell(1, 1);
+};
+
+} // namespace spreadsheet

@@ -1,0 +1,562 @@
+#include "office/wordprocessor/WordSelection.h"
+
+#include "office/wordprocessor/WordDocument.h"
+#include "office/wordprocessor/WordError.h"
+#include "office/wordprocessor/WordXml.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <QCollator>
+#include <QLocale>
+
+namespace wordprocessor {
+
+namespace {
+
+using X = WordXml;
+
+// Run properties in the order the schema requires; a new child goes before the first later one.
+constexpr std::array kRunPropertyOrder{
+    "rStyle", "rFonts", "b", "bCs", "i", "iCs", "caps", "smallCaps", "strike", "dstrike", "outline", "shadow",
+    "emboss", "imprint", "noProof", "snapToGrid", "vanish", "webHidden", "color", "spacing", "w", "kern",
+    "position", "sz", "szCs", "highlight", "u", "effect", "bdr", "shd", "fitText", "vertAlign", "rtl", "cs",
+    "em", "lang", "eastAsianLayout", "specVanish", "oMath"};
+
+int runPropertyRank(const pugi::xml_node& n)
+{
+    for (size_t i = 0; i < kRunPropertyOrder.size(); ++i)
+        if (std::strcmp(X::local(n), kRunPropertyOrder[i]) == 0)
+            return int(i);
+    return int(kRunPropertyOrder.size());
+}
+
+template <class Pred>
+void removeChildren(pugi::xml_node parent, Pred&& pred)
+{
+    std::vector<pugi::xml_node> doomed;
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (pred(c))
+            doomed.push_back(c);
+    for (auto& n : doomed)
+        parent.remove_child(n);
+}
+
+void removeDescendants(pugi::xml_node root, const std::function<bool(const pugi::xml_node&)>& pred)
+{
+    std::vector<pugi::xml_node> doomed;
+    struct Walker : pugi::xml_tree_walker {
+        const std::function<bool(const pugi::xml_node&)>* pred;
+        std::vector<pugi::xml_node>* out;
+        bool for_each(pugi::xml_node& n) override
+        {
+            if ((*pred)(n))
+                out->push_back(n);
+            return true;
+        }
+    } walker;
+    walker.pred = &pred;
+    walker.out = &doomed;
+    root.traverse(walker);
+    // Deepest first, so no removed node holds another removed node.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        it->parent().remove_child(*it);
+}
+
+bool isRevisionMark(const pugi::xml_node& n)
+{
+    return X::is(n, "ins") || X::is(n, "del") || X::is(n, "moveFrom") || X::is(n, "moveTo") || X::is(n, "rPrChange")
+        || X::is(n, "pPrChange") || X::is(n, "tcPrChange") || X::is(n, "trPrChange");
+}
+
+bool isProperties(const pugi::xml_node& n)
+{
+    return X::is(n, "pPr") || X::is(n, "tcPr") || X::is(n, "trPr") || X::is(n, "tblPr") || X::is(n, "tblGrid")
+        || X::is(n, "sdtPr") || X::is(n, "sdtEndPr");
+}
+
+pugi::xml_node previousBlock(pugi::xml_node n)
+{
+    for (n = n.previous_sibling(); n; n = n.previous_sibling())
+        if (n.type() == pugi::node_element && !isProperties(n) && !X::isMarker(n))
+            return n;
+    return {};
+}
+
+int indexOf(const std::vector<pugi::xml_node>& nodes, const pugi::xml_node& n)
+{
+    const auto it = std::find(nodes.begin(), nodes.end(), n);
+    return it == nodes.end() ? -1 : int(it - nodes.begin());
+}
+
+// XML 1.0 cannot carry control characters other than tab and line breaks.
+QString printable(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+void WordSelection::reset(WordDocument* document)
+{
+    doc_ = document;
+    underline_.reset();
+    kind_ = Kind::Point;
+    container_ = {};
+    before_ = {};
+    rangeFirst_ = {};
+    cell_ = {};
+    if (doc_)
+        if (pugi::xml_node p = X::firstParagraphIn(doc_->body()))
+            setPointAtStart(p);
+}
+
+WordDocument& WordSelection::doc()
+{
+    if (!doc_)
+        throw WordError(QStringLiteral("No document is open"));
+    return *doc_;
+}
+
+void WordSelection::setPoint(pugi::xml_node container, pugi::xml_node before)
+{
+    kind_ = Kind::Point;
+    container_ = container;
+    before_ = before;
+    rangeFirst_ = {};
+    cell_ = {};
+}
+
+void WordSelection::setPointAtStart(pugi::xml_node paragraph)
+{
+    pugi::xml_node first = paragraph.first_child();
+    while (first && (first.type() != pugi::node_element || X::is(first, "pPr")))
+        first = first.next_sibling();
+    setPoint(paragraph, first);
+}
+
+void WordSelection::setPointAtEnd(pugi::xml_node paragraph)
+{
+    setPoint(paragraph, {});
+}
+
+void WordSelection::selectCell(pugi::xml_node cell)
+{
+    pugi::xml_node p = X::child(cell, "p");
+    if (!p)
+        p = X::firstParagraphIn(cell);
+    if (!p)
+        p = cell.append_child(doc().qualified("p").c_str());
+    setPointAtEnd(p);
+    kind_ = Kind::Cell;
+    cell_ = cell;
+}
+
+pugi::xml_node WordSelection::currentCell() const
+{
+    if (kind_ == Kind::Cell)
+        return cell_;
+    return X::ancestor(container_, "tc");
+}
+
+std::optional<std::pair<int, int>> WordSelection::tablePosition() const
+{
+    const pugi::xml_node cell = currentCell();
+    if (!cell)
+        return std::nullopt;
+    const pugi::xml_node row = X::ancestor(cell, "tr");
+    const pugi::xml_node table = X::ancestor(row, "tbl");
+    return std::make_pair(indexOf(X::rows(table), row) + 1, indexOf(X::cells(row), cell) + 1);
+}
+
+void WordSelection::goToBookmark(const QString& name)
+{
+    WordDocument& doc = this->doc();
+    const std::string wanted = name.toStdString();
+    const auto byName = [&](bool exact) {
+        return doc.body().find_node([&](const pugi::xml_node& n) {
+            if (!X::is(n, "bookmarkStart"))
+                return false;
+            const QString have = QString::fromUtf8(X::attribute(n, "name").value());
+            return exact ? have == name : have.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    pugi::xml_node start = byName(true);
+    if (!start)
+        start = byName(false);
+    if (!start)
+        throw WordError(QStringLiteral("The document has no bookmark named '%1'").arg(name));
+    const std::string id = X::attribute(start, "id").value();
+    const pugi::xml_node end = doc.body().find_node([&](const pugi::xml_node& n) {
+        return X::is(n, "bookmarkEnd") && id == X::attribute(n, "id").value();
+    });
+
+    underline_.reset();
+    const pugi::xml_node parent = start.parent();
+    if (X::ancestor(parent, "p")) {
+        // Inside a paragraph: select what lies between the two marks when they share a parent.
+        bool endFollows = false;
+        if (end && end.parent() == parent)
+            for (pugi::xml_node n = start.next_sibling(); n; n = n.next_sibling())
+                if (n == end) {
+                    endFollows = true;
+                    break;
+                }
+        if (endFollows && start.next_sibling() != end) {
+            kind_ = Kind::Range;
+            container_ = parent;
+            rangeFirst_ = start.next_sibling();
+            before_ = end;
+            cell_ = {};
+        } else {
+            setPoint(parent, endFollows ? end : start.next_sibling());
+        }
+        return;
+    }
+    // Between blocks (in the body, a cell, a row or a table): the first paragraph that follows.
+    const pugi::xml_node p = X::firstParagraphFrom(start, doc.body().parent());
+    if (!p)
+        throw WordError(QStringLiteral("The bookmark '%1' marks no text").arg(name));
+    setPointAtStart(p);
+}
+
+pugi::xml_node WordSelection::formattingSource() const
+{
+    const auto runProperties = [](const pugi::xml_node& run) { return X::child(run, "rPr"); };
+    const auto firstRun = [](const pugi::xml_node& root) {
+        return root.find_node([](const pugi::xml_node& n) { return X::is(n, "r"); });
+    };
+    if (kind_ == Kind::Range) {
+        for (pugi::xml_node n = rangeFirst_; n && n != before_; n = n.next_sibling()) {
+            if (X::is(n, "r"))
+                return runProperties(n);
+            if (pugi::xml_node r = firstRun(n))
+                return runProperties(r);
+        }
+    }
+    if (kind_ == Kind::Cell) {
+        if (pugi::xml_node r = firstRun(cell_))
+            return runProperties(r);
+        return X::child(X::child(container_, "pPr"), "rPr");
+    }
+    // The character before the insertion point, else the one after, else the paragraph mark.
+    for (pugi::xml_node n = before_ ? before_.previous_sibling() : container_.last_child(); n; n = n.previous_sibling())
+        if (X::is(n, "r"))
+            return runProperties(n);
+    for (pugi::xml_node n = before_; n; n = n.next_sibling())
+        if (X::is(n, "r"))
+            return runProperties(n);
+    return X::child(X::child(X::ancestor(container_, "p"), "pPr"), "rPr");
+}
+
+void WordSelection::clearSelectedContent()
+{
+    if (kind_ == Kind::Range) {
+        std::vector<pugi::xml_node> doomed;
+        for (pugi::xml_node n = rangeFirst_; n && n != before_; n = n.next_sibling())
+            if (!X::isMarker(n))
+                doomed.push_back(n);
+        for (auto& n : doomed)
+            container_.remove_child(n);
+        setPoint(container_, before_);
+        doc_->markChanged();
+    } else if (kind_ == Kind::Cell) {
+        // One paragraph stays, with its properties and every bookmark of the cell.
+        const pugi::xml_node cell = cell_;
+        pugi::xml_node keep = container_;
+        std::vector<pugi::xml_node> markers;
+        cell.find_node([&](const pugi::xml_node& n) {
+            if (X::isMarker(n) && n.parent() != keep)
+                markers.push_back(n);
+            return false;
+        });
+        for (auto& m : markers)
+            keep.append_copy(m);
+        removeChildren(keep, [](const pugi::xml_node& n) { return !X::is(n, "pPr") && !X::isMarker(n); });
+        removeChildren(cell, [&](const pugi::xml_node& n) { return n != keep && !X::is(n, "tcPr"); });
+        setPointAtEnd(keep);
+        doc_->markChanged();
+    }
+}
+
+void WordSelection::setUnderline(bool on)
+{
+    underline_ = on;
+}
+
+void WordSelection::typeText(const QString& text)
+{
+    WordDocument& doc = this->doc();
+    pugi::xml_document scratch;
+    if (const pugi::xml_node source = formattingSource())
+        scratch.append_copy(source);
+    clearSelectedContent();
+    const QString clean = printable(text);
+    if (clean.isEmpty())
+        return;
+
+    pugi::xml_node run = before_ ? container_.insert_child_before(doc.qualified("r").c_str(), before_)
+                                 : container_.append_child(doc.qualified("r").c_str());
+    pugi::xml_node props;
+    if (pugi::xml_node copied = scratch.first_child()) {
+        props = run.append_copy(copied);
+        props.set_name(doc.qualified("rPr").c_str());
+        removeDescendants(props, isRevisionMark);
+    }
+    if (underline_) {
+        if (!props)
+            props = run.append_child(doc.qualified("rPr").c_str());
+        removeChildren(props, [](const pugi::xml_node& n) { return X::is(n, "u"); });
+        if (*underline_) {
+            const std::string uName = doc.qualified("u");
+            const int uRank = int(std::find_if(kRunPropertyOrder.begin(), kRunPropertyOrder.end(),
+                                               [](const char* n) { return std::strcmp(n, "u") == 0; })
+                                  - kRunPropertyOrder.begin());
+            pugi::xml_node later;
+            for (pugi::xml_node c = props.first_child(); c && !later; c = c.next_sibling())
+                if (c.type() == pugi::node_element && runPropertyRank(c) > uRank)
+                    later = c;
+            pugi::xml_node u = later ? props.insert_child_before(uName.c_str(), later) : props.append_child(uName.c_str());
+            u.append_attribute(doc.qualified("val").c_str()) = "single";
+        }
+    }
+
+    // Tabs and line breaks become their own elements; the rest is text with its spaces kept.
+    QString piece;
+    const auto flush = [&]() {
+        if (piece.isEmpty())
+            return;
+        pugi::xml_node t = run.append_child(doc.qualified("t").c_str());
+        t.append_attribute("xml:space") = "preserve";
+        t.text().set(piece.toUtf8().constData());
+        piece.clear();
+    };
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        const QChar c = clean[i];
+        if (c == u'\t') {
+            flush();
+            run.append_child(doc.qualified("tab").c_str());
+        } else if (c == u'\r' || c == u'\n') {
+            flush();
+            run.append_child(doc.qualified("br").c_str());
+            if (c == u'\r' && i + 1 < clean.size() && clean[i + 1] == u'\n')
+                ++i;
+        } else {
+            piece += c;
+        }
+    }
+    flush();
+    setPoint(container_, run.next_sibling());
+    doc.markChanged();
+}
+
+pugi::xml_node WordSelection::appendEmptyRow(pugi::xml_node lastRow)
+{
+    WordDocument& doc = this->doc();
+    pugi::xml_node row = lastRow.parent().insert_copy_after(lastRow, lastRow);
+    // A copy must not repeat bookmarks, comments, revision marks or paragraph ids.
+    removeDescendants(row, [](const pugi::xml_node& n) { return X::isMarker(n) || isRevisionMark(n); });
+    removeDescendants(row, [](const pugi::xml_node& n) { return X::is(n, "tblHeader") || X::is(n, "vMerge"); });
+    struct Ids : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node& n) override
+        {
+            n.remove_attribute("w14:paraId");
+            n.remove_attribute("w14:textId");
+            return true;
+        }
+    } ids;
+    row.traverse(ids);
+    for (pugi::xml_node cell : X::cells(row)) {
+        pugi::xml_node p = X::child(cell, "p");
+        if (!p) {
+            pugi::xml_node inner = X::firstParagraphIn(cell);
+            p = inner ? cell.append_copy(inner) : cell.append_child(doc.qualified("p").c_str());
+        }
+        removeChildren(cell, [&](const pugi::xml_node& n) { return n != p && !X::is(n, "tcPr"); });
+        removeChildren(p, [](const pugi::xml_node& n) { return !X::is(n, "pPr"); });
+    }
+    return row;
+}
+
+void WordSelection::moveRightCell()
+{
+    WordDocument& doc = this->doc();
+    const pugi::xml_node cell = currentCell();
+    if (!cell)
+        throw WordError(QStringLiteral("The selection is not in a table"));
+    const pugi::xml_node row = X::ancestor(cell, "tr");
+    const pugi::xml_node table = X::ancestor(row, "tbl");
+    const auto cells = X::cells(row);
+    const int at = indexOf(cells, cell);
+    underline_.reset();
+    if (at + 1 < int(cells.size())) {
+        selectCell(cells[at + 1]);
+        return;
+    }
+    const auto rows = X::rows(table);
+    const int r = indexOf(rows, row);
+    for (int next = r + 1; next < int(rows.size()); ++next) {
+        const auto nextCells = X::cells(rows[next]);
+        if (!nextCells.empty()) {
+            selectCell(nextCells.front());
+            return;
+        }
+    }
+    const pugi::xml_node added = appendEmptyRow(rows.back());
+    doc.markChanged();
+    const auto addedCells = X::cells(added);
+    if (addedCells.empty())
+        throw WordError(QStringLiteral("The table's last row has no cells"));
+    selectCell(addedCells.front());
+}
+
+void WordSelection::deleteRow()
+{
+    WordDocument& doc = this->doc();
+    const pugi::xml_node cell = currentCell();
+    if (!cell)
+        throw WordError(QStringLiteral("The selection is not in a table"));
+    const pugi::xml_node row = X::ancestor(cell, "tr");
+    const pugi::xml_node table = X::ancestor(row, "tbl");
+    const auto rows = X::rows(table);
+    const int r = indexOf(rows, row);
+    const int c = indexOf(X::cells(row), cell);
+
+    // Where the row's place is after it goes: the next row, else the paragraph after the table.
+    pugi::xml_node landing;
+    if (r + 1 < int(rows.size())) {
+        const auto next = X::cells(rows[r + 1]);
+        if (!next.empty()) {
+            landing = X::firstParagraphIn(next[std::min(c, int(next.size()) - 1)]);
+        }
+    }
+    if (!landing) {
+        pugi::xml_node after = table.next_sibling();
+        while (after && (after.type() != pugi::node_element || X::isMarker(after)))
+            after = after.next_sibling();
+        if (X::is(after, "p"))
+            landing = after;
+    }
+    pugi::xml_node above;
+    if (!landing && r > 0) {
+        const auto prev = X::cells(rows[r - 1]);
+        if (!prev.empty())
+            above = X::lastParagraphIn(prev[std::min(c, int(prev.size()) - 1)]);
+    }
+    pugi::xml_node tableParent = table.parent();
+    if (rows.size() == 1)
+        tableParent.remove_child(table);
+    else
+        row.parent().remove_child(row);
+    doc.markChanged();
+    underline_.reset();
+
+    if (landing) {
+        setPointAtStart(landing);
+        moveUpLine();
+    } else if (above) {
+        setPointAtEnd(above);
+    } else {
+        reset(doc_);
+    }
+}
+
+bool WordSelection::placeAbove(pugi::xml_node block)
+{
+    // The line just above `block`: the end of the previous paragraph, or the last row of a table above.
+    for (;;) {
+        if (const pugi::xml_node prev = previousBlock(block)) {
+            if (X::is(prev, "tbl")) {
+                const auto rows = X::rows(prev);
+                if (!rows.empty()) {
+                    const auto cells = X::cells(rows.back());
+                    if (!cells.empty()) {
+                        setPointAtEnd(X::lastParagraphIn(cells.front()));
+                        return true;
+                    }
+                }
+            }
+            if (const pugi::xml_node p = X::lastParagraphIn(prev)) {
+                setPointAtEnd(p);
+                return true;
+            }
+            block = prev;
+            continue;
+        }
+        const pugi::xml_node parent = block.parent();
+        if (!parent || X::is(parent, "body") || parent.type() != pugi::node_element)
+            return false;
+        if (X::is(parent, "tc")) {
+            const pugi::xml_node row = X::ancestor(parent, "tr");
+            const pugi::xml_node table = X::ancestor(row, "tbl");
+            const auto rows = X::rows(table);
+            const int r = indexOf(rows, row);
+            const int c = indexOf(X::cells(row), parent);
+            if (r > 0) {
+                const auto cells = X::cells(rows[r - 1]);
+                if (!cells.empty()) {
+                    setPointAtEnd(X::lastParagraphIn(cells[std::min(c, int(cells.size()) - 1)]));
+                    return true;
+                }
+            }
+            block = table;
+            continue;
+        }
+        block = parent;
+    }
+}
+
+void WordSelection::moveUpLine()
+{
+    doc();
+    underline_.reset();
+    const pugi::xml_node p = X::ancestor(container_, "p");
+    if (!p)
+        return;
+    if (!placeAbove(p) && kind_ != Kind::Point)
+        setPointAtStart(p);
+}
+
+void WordSelection::sortTable()
+{
+    WordDocument& doc = this->doc();
+    const pugi::xml_node cell = currentCell();
+    if (!cell)
+        throw WordError(QStringLiteral("The selection is not in a table"));
+    pugi::xml_node table = X::ancestor(cell, "tbl");
+    const auto rows = X::children(table, "tr");
+    if (rows.size() < 3)
+        return;
+    struct Keyed {
+        pugi::xml_node row;
+        QString first, second;
+    };
+    std::vector<Keyed> body;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const auto cells = X::cells(rows[i]);
+        body.push_back({rows[i], cells.size() > 0 ? X::cellText(cells[0]) : QString(),
+                        cells.size() > 1 ? X::cellText(cells[1]) : QString()});
+    }
+    QCollator collator{QLocale(QStringLiteral("en_CA"))};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(body.begin(), body.end(), [&](const Keyed& a, const Keyed& b) {
+        const int first = collator.compare(a.first, b.first);
+        return first != 0 ? first < 0 : collator.compare(a.second, b.second) < 0;
+    });
+    pugi::xml_node previous = rows.front();
+    for (auto& k : body) {
+        table.insert_move_after(k.row, previous);
+        previous = k.row;
+    }
+    doc.markChanged();
+}
+
+} // namespace wordprocessor

@@ -1,0 +1,163 @@
+#include "office/wordprocessor/WordXml.h"
+
+#include <cstring>
+
+namespace wordprocessor {
+
+const char* WordXml::local(const pugi::xml_node& n)
+{
+    const char* name = n.name();
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool WordXml::is(const pugi::xml_node& n, const char* localName)
+{
+    return n && n.type() == pugi::node_element && std::strcmp(local(n), localName) == 0;
+}
+
+pugi::xml_node WordXml::child(const pugi::xml_node& n, const char* localName)
+{
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (is(c, localName))
+            return c;
+    return {};
+}
+
+std::vector<pugi::xml_node> WordXml::children(const pugi::xml_node& n, const char* localName)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (is(c, localName))
+            out.push_back(c);
+    return out;
+}
+
+pugi::xml_node WordXml::ancestor(pugi::xml_node n, const char* localName)
+{
+    for (; n; n = n.parent())
+        if (is(n, localName))
+            return n;
+    return {};
+}
+
+pugi::xml_attribute WordXml::attribute(const pugi::xml_node& n, const char* localName)
+{
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const char* colon = std::strchr(name, ':');
+        if (std::strcmp(colon ? colon + 1 : name, localName) == 0)
+            return a;
+    }
+    return {};
+}
+
+namespace {
+
+void collect(const pugi::xml_node& parent, const char* wanted, std::vector<pugi::xml_node>& out)
+{
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+        if (WordXml::is(c, wanted))
+            out.push_back(c);
+        else if (WordXml::is(c, "sdt"))
+            collect(WordXml::child(c, "sdtContent"), wanted, out);
+        else if (WordXml::is(c, "customXml"))
+            collect(c, wanted, out);
+    }
+}
+
+} // namespace
+
+std::vector<pugi::xml_node> WordXml::cells(const pugi::xml_node& row)
+{
+    std::vector<pugi::xml_node> out;
+    collect(row, "tc", out);
+    return out;
+}
+
+std::vector<pugi::xml_node> WordXml::rows(const pugi::xml_node& table)
+{
+    std::vector<pugi::xml_node> out;
+    collect(table, "tr", out);
+    return out;
+}
+
+pugi::xml_node WordXml::firstParagraphIn(const pugi::xml_node& block)
+{
+    if (is(block, "p"))
+        return block;
+    for (pugi::xml_node c = block.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || is(c, "tblPr") || is(c, "trPr") || is(c, "tcPr") || is(c, "sdtPr"))
+            continue;
+        if (pugi::xml_node p = firstParagraphIn(c))
+            return p;
+    }
+    return {};
+}
+
+pugi::xml_node WordXml::lastParagraphIn(const pugi::xml_node& block)
+{
+    if (is(block, "p"))
+        return block;
+    for (pugi::xml_node c = block.last_child(); c; c = c.previous_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (pugi::xml_node p = lastParagraphIn(c))
+            return p;
+    }
+    return {};
+}
+
+pugi::xml_node WordXml::firstParagraphFrom(pugi::xml_node node, const pugi::xml_node& limit)
+{
+    while (node && node != limit) {
+        for (pugi::xml_node s = node; s; s = s.next_sibling())
+            if (pugi::xml_node p = firstParagraphIn(s))
+                return p;
+        // Nothing left at this level: go on after the parent.
+        node = node.parent();
+        while (node && node != limit && !node.next_sibling())
+            node = node.parent();
+        if (!node || node == limit)
+            return {};
+        node = node.next_sibling();
+    }
+    return {};
+}
+
+QString WordXml::cellText(const pugi::xml_node& cell)
+{
+    QString text;
+    bool first = true;
+    struct Walker : pugi::xml_tree_walker {
+        QString* out;
+        bool for_each(pugi::xml_node& n) override
+        {
+            if (is(n, "t"))
+                *out += QString::fromUtf8(n.text().get());
+            else if (is(n, "tab"))
+                *out += u'\t';
+            else if (is(n, "br") || is(n, "cr"))
+                *out += u'\n';
+            return true;
+        }
+    };
+    for (const pugi::xml_node& p : children(cell, "p")) {
+        if (!first)
+            text += u'\n';
+        first = false;
+        Walker w;
+        w.out = &text;
+        pugi::xml_node copy = p;
+        copy.traverse(w);
+    }
+    return text;
+}
+
+bool WordXml::isMarker(const pugi::xml_node& n)
+{
+    return is(n, "bookmarkStart") || is(n, "bookmarkEnd") || is(n, "commentRangeStart") || is(n, "commentRangeEnd")
+        || is(n, "permStart") || is(n, "permEnd");
+}
+
+} // namespace wordprocessor

@@ -1,0 +1,35 @@
+#pragma once
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include <QString>
+
+namespace wordprocessor {
+
+// Navigation in a document's XML by local element names, so a document whose main namespace has
+// another prefix (or none) reads the same. Text and other non-element nodes are skipped.
+class WordXml {
+public:
+    static const char* local(const pugi::xml_node& n);
+    static bool is(const pugi::xml_node& n, const char* localName);
+    static pugi::xml_node child(const pugi::xml_node& n, const char* localName);
+    static std::vector<pugi::xml_node> children(const pugi::xml_node& n, const char* localName);
+    static pugi::xml_node ancestor(pugi::xml_node n, const char* localName);
+    static pugi::xml_attribute attribute(const pugi::xml_node& n, const char* localName);
+
+    // Cells of a row and rows of a table, also those wrapped in content controls or custom XML.
+    static std::vector<pugi::xml_node> cells(const pugi::xml_node& row);
+    static std::vector<pugi::xml_node> rows(const pugi::xml_node& table);
+    // The first paragraph at or after a node in document order, within `limit`.
+    static pugi::xml_node firstParagraphFrom(pugi::xml_node node, const pugi::xml_node& limit);
+    static pugi::xml_node firstParagraphIn(const pugi::xml_node& block);
+    static pugi::xml_node lastParagraphIn(const pugi::xml_node& block);
+    // The visible text of a cell, its paragraphs joined by line feeds.
+    static QString cellText(const pugi::xml_node& cell);
+    // Bookmark and comment markers survive when a selection's content is replaced.
+    static bool isMarker(const pugi::xml_node& n);
+};
+
+} // namespace wordprocessor

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+class SqliteStatement;
+struct ObjectRow;
+
+// The one query shape that reads object headers: every column an IObjectInfo serves, with the
+// session user's rights from temp.session_access (objects without an access list: 255).
+namespace HeaderQuery {
+
+constexpr const char* Select =
+    "SELECT o.id, o.guid, o.name, o.type, o.subtype, o.description, o.path, o.created, o.modified,"
+    " o.version_id, o.hidden, COALESCE(sa.rights, 255), o.owner_id, u.guid,"
+    " CASE WHEN u.full_name <> '' THEN u.full_name ELSE u.name END,"
+    " o.target_id, t.guid, t.type, o.is_folder"
+    " FROM objects o"
+    " LEFT JOIN temp.session_access sa ON sa.object_id = o.id"
+    " LEFT JOIN users u ON u.id = o.owner_id"
+    " LEFT JOIN objects t ON t.id = o.target_id";
+
+// Visible to the session user: ?N is 1 for an administrator.
+inline std::string visibleTo(int adminParameter)
+{
+    return " (?" + std::to_string(adminParameter) + " <> 0 OR COALESCE(sa.rights, 255) <> 0)";
+}
+
+ObjectRow read(const SqliteStatement& statement);
+
+}

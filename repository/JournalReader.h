@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+#include <QtGlobal>
+
+class IJournalEntries;
+class ProjectContext;
+
+// Reads the whole change journal of one object in three queries (entries, changes, comments).
+namespace JournalReader {
+std::shared_ptr<IJournalEntries> read(ProjectContext& context, qint64 objectId);
+}

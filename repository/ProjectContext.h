@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "repository/SourceConfig.h"
+#include "repository/UserRecord.h"
+
+class IObjectInfo;
+class RepositoryObject;
+class SqliteDatabase;
+class SqliteStatement;
+
+// What every object of an open project shares: the connection, the project and the logged-in
+// user. Objects keep it alive for their lazy reads (contents, components, comments, journal).
+class ProjectContext : public std::enable_shared_from_this<ProjectContext> {
+public:
+    ProjectContext(std::unique_ptr<SqliteDatabase> db, SourceConfig source, qint64 projectId, QString projectName,
+                   bool journalEnabled, UserRecord user);
+    ~ProjectContext();
+    ProjectContext(const ProjectContext&) = delete;
+    ProjectContext& operator=(const ProjectContext&) = delete;
+
+    // Works out the user's rights on every object with an access list; call once after construction.
+    void loadAccess();
+
+    SqliteDatabase& db() const { return *m_db; }
+    const SourceConfig& source() const { return m_source; }
+    qint64 projectId() const { return m_projectId; }
+    const QString& projectName() const { return m_projectName; }
+    bool journalEnabled() const { return m_journalEnabled; }
+    const UserRecord& user() const { return m_user; }
+    bool isAdmin() const { return m_user.admin; }
+    bool visible(qint32 access) const { return m_user.admin || access != 0; }
+
+    // One header from the current row of a HeaderQuery statement.
+    std::shared_ptr<RepositoryObject> header(const SqliteStatement& statement);
+    // Every row of a HeaderQuery statement (stepped to its end here).
+    std::vector<std::shared_ptr<IObjectInfo>> headers(SqliteStatement& statement);
+
+    // Visible objects of this project, or null.
+    std::shared_ptr<RepositoryObject> findByGuid(const QString& guid);
+    std::shared_ptr<RepositoryObject> findById(qint64 id);
+    std::shared_ptr<RepositoryObject> rootFolder();
+
+private:
+    std::unique_ptr<SqliteDatabase> m_db;
+    SourceConfig m_source;
+    qint64 m_projectId;
+    QString m_projectName;
+    bool m_journalEnabled;
+    UserRecord m_user;
+};

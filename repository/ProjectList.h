@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "metadata/service/DataSource.h"
+
+// The projects of a logged-in project source.
+class ProjectList : public IDataSourceEnumerator {
+public:
+    explicit ProjectList(std::vector<std::shared_ptr<IDataSource>> projects) : m_projects(std::move(projects)) {}
+
+    void Refresh() override {}
+    int Count() const override { return static_cast<int>(m_projects.size()); }
+    std::shared_ptr<IDataSource> Item(int index) const override;
+
+private:
+    std::vector<std::shared_ptr<IDataSource>> m_projects;
+};

@@ -1,0 +1,47 @@
+#include "repository/RepositoryFolder.h"
+
+#include "repository/HeaderQuery.h"
+#include "repository/ItemList.h"
+#include "repository/ProjectContext.h"
+#include "repository/SqliteDatabase.h"
+#include "repository/SqliteStatement.h"
+
+void RepositoryFolder::load() const
+{
+    if (m_loaded)
+        return;
+    static const std::string sql = std::string(HeaderQuery::Select) + " WHERE o.parent_id = ?1 AND" +
+                                   HeaderQuery::visibleTo(2) +
+                                   " ORDER BY o.is_folder DESC, o.sort_key, o.name, o.guid";
+    auto& statement = context()->db().prepare(sql);
+    statement.bind(1, rowId()).bind(2, context()->isAdmin() ? 1 : 0);
+    m_items = context()->headers(statement);
+    m_folderCount = 0;
+    for (const auto& item : m_items)
+        if (item->Type() == ObjectType::Folder)
+            ++m_folderCount;
+    m_loaded = true;
+}
+
+int RepositoryFolder::Count() const
+{
+    load();
+    return static_cast<int>(m_items.size());
+}
+
+std::shared_ptr<IObjectInfo> RepositoryFolder::Item(int index) const
+{
+    load();
+    return m_items[ItemList<IObjectList, IObjectInfo>::checkIndex(index, static_cast<int>(m_items.size()))];
+}
+
+std::shared_ptr<IObjectInfo> RepositoryFolder::FolderInfo() const
+{
+    return Info();
+}
+
+int RepositoryFolder::ItemCount() const
+{
+    load();
+    return m_folderCount;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "metadata/service/Folder.h"
+#include "repository/RepositoryObject.h"
+
+// A folder: its contents are read once, at the first look, sub-folders first.
+class RepositoryFolder : public RepositoryObject, public virtual IFolder {
+public:
+    using RepositoryObject::RepositoryObject;
+
+    int Count() const override;
+    std::shared_ptr<IObjectInfo> Item(int index) const override;
+    std::shared_ptr<IObjectInfo> FolderInfo() const override;
+    int ItemCount() const override;
+
+private:
+    void load() const;
+
+    mutable bool m_loaded = false;
+    mutable std::vector<std::shared_ptr<IObjectInfo>> m_items;
+    mutable int m_folderCount = 0;
+};

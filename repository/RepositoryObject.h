@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "metadata/service/Journal.h"
+#include "metadata/service/ObjectInfo.h"
+#include "repository/ObjectRow.h"
+
+class ProjectContext;
+
+// An object of an open project: its header, read whole in one row, with what is read later
+// (components, comments) kept once read. Folders and shortcuts add their own views.
+class RepositoryObject : public virtual IObjectInfo,
+                         public virtual IObjectDefinition,
+                         public virtual IJournaledObject,
+                         public std::enable_shared_from_this<RepositoryObject> {
+public:
+    // A folder, a shortcut or a plain object, by the row's kind.
+    static std::shared_ptr<RepositoryObject> make(std::shared_ptr<ProjectContext> context, ObjectRow row);
+
+    RepositoryObject(std::shared_ptr<ProjectContext> context, ObjectRow row);
+
+    QString Name() const override { return m_row.name; }
+    QString ID() const override { return m_row.guid; }
+    int Type() const override { return m_row.type; }
+    int SubType() const override { return m_row.subtype; }
+    QString Description() const override { return m_row.description; }
+    QString Path() const override { return m_row.path; }
+    QDateTime CreationTime() const override;
+    QDateTime ModificationTime() const override;
+    QString VersionID() const override { return m_row.versionId; }
+    std::shared_ptr<IOwner> Owner() const override;
+    std::shared_ptr<IStringList> Comments() const override;
+    bool Hidden() const override { return m_row.hidden; }
+    qint32 AccessGranted() const override { return m_row.access; }
+    std::shared_ptr<IObjectDefinition> Definition() const override;
+    std::shared_ptr<IObjectList> Components() const override;
+
+    std::shared_ptr<IObjectInfo> Info() const override;
+
+    std::shared_ptr<IJournalEntries> ChangeJournal(int maxEntries) const override;
+
+    const ObjectRow& row() const { return m_row; }
+    qint64 rowId() const { return m_row.id; }
+    const std::shared_ptr<ProjectContext>& context() const { return m_context; }
+
+private:
+    std::shared_ptr<ProjectContext> m_context;
+    ObjectRow m_row;
+    mutable std::shared_ptr<IObjectList> m_components;
+    mutable std::shared_ptr<IStringList> m_comments;
+};

@@ -1,0 +1,29 @@
+#include "repository/RepositoryObjectSource.h"
+
+#include "metadata/service/MetadataError.h"
+#include "repository/ProjectContext.h"
+#include "repository/RepositoryObject.h"
+#include "repository/RepositoryProjectRoot.h"
+#include "repository/RepositorySearch.h"
+
+std::shared_ptr<IObjectInfo> RepositoryObjectSource::FindObject(const QString& id, int type) const
+{
+    auto object = m_context->findByGuid(id);
+    if (object && (type == 0 || object->Type() == type))
+        return object;
+    if (type == 0)
+        throw MetadataError(QStringLiteral("The object with ID '%1' was not found.").arg(id));
+    throw MetadataError(QStringLiteral("The object with ID '%1' and type %2 was not found.").arg(id).arg(type));
+}
+
+std::shared_ptr<IProjectRoot> RepositoryObjectSource::ProjectRoot() const
+{
+    return std::make_shared<RepositoryProjectRoot>(m_context);
+}
+
+std::shared_ptr<IMetadataObject> RepositoryObjectSource::NewObject(int type) const
+{
+    if (type != ObjectType::Search)
+        throw MetadataError(QStringLiteral("Objects of type %1 cannot be created.").arg(type));
+    return std::make_shared<RepositorySearch>(m_context);
+}

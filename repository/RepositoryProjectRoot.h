@@ -1,0 +1,16 @@
+#pragma once
+#include <memory>
+
+#include "metadata/service/Folder.h"
+
+class ProjectContext;
+
+class RepositoryProjectRoot : public IProjectRoot {
+public:
+    explicit RepositoryProjectRoot(std::shared_ptr<ProjectContext> context) : m_context(std::move(context)) {}
+    std::shared_ptr<IFolder> RootFolder() const override;
+
+private:
+    std::shared_ptr<ProjectContext> m_context;
+    mutable std::shared_ptr<IFolder> m_root;
+};

@@ -1,0 +1,45 @@
+#include "repository/RepositoryProjectSource.h"
+
+#include <vector>
+
+#include "metadata/service/MetadataError.h"
+#include "repository/Authenticator.h"
+#include "repository/ProjectList.h"
+#include "repository/RepositoryProject.h"
+#include "repository/RepositorySchema.h"
+#include "repository/SqliteDatabase.h"
+#include "repository/SqliteStatement.h"
+
+void RepositoryProjectSource::Init()
+{
+    struct Wipe {
+        LoginSettings& login;
+        ~Wipe() { login.wipePassword(); }
+    } wipe{m_login};
+
+    if (m_source.file.isEmpty())
+        throw MetadataError(
+            QStringLiteral("The project source '%1' has no repository file (no Location value).").arg(m_source.name));
+    SqliteDatabase db(m_source.file, SqliteDatabase::Mode::ReadOnly);
+    RepositorySchema::check(db);
+    Authenticator::authenticate(db, m_source, m_login.mode, m_login.login, m_login.password());
+
+    std::vector<std::shared_ptr<IDataSource>> projects;
+    auto& statement = db.prepare("SELECT id, name FROM projects ORDER BY id");
+    StatementScope scope(statement);
+    while (statement.step())
+        projects.push_back(std::make_shared<RepositoryProject>(m_source, statement.int64(0), statement.text(1)));
+    m_projects = std::make_shared<ProjectList>(std::move(projects));
+}
+
+std::shared_ptr<IDataSourceEnumerator> RepositoryProjectSource::Enumerator() const
+{
+    if (!m_projects)
+        throw MetadataError(QStringLiteral("Not logged in to project source '%1'.").arg(m_source.name));
+    return m_projects;
+}
+
+std::shared_ptr<ISession> RepositoryProjectSource::Session() const
+{
+    throw MetadataError(QStringLiteral("A project source has no session: open one of its projects."));
+}

@@ -1,0 +1,8 @@
+#include "repository/RepositorySession.h"
+
+#include "repository/RepositoryObjectSource.h"
+
+RepositorySession::RepositorySession(std::shared_ptr<ProjectContext> context, std::shared_ptr<IDataSource> project)
+    : m_objectSource(std::make_shared<RepositoryObjectSource>(std::move(context))), m_project(std::move(project))
+{
+}

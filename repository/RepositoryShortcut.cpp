@@ -1,0 +1,15 @@
+#include "repository/RepositoryShortcut.h"
+
+#include "metadata/service/MetadataError.h"
+#include "repository/ProjectContext.h"
+
+std::shared_ptr<IObjectInfo> RepositoryShortcut::Target() const
+{
+    if (!m_target) {
+        auto target = row().targetId ? context()->findById(row().targetId) : nullptr;
+        if (!target)
+            throw MetadataError(QStringLiteral("The target of shortcut '%1' was not found.").arg(Name()));
+        m_target = target;
+    }
+    return m_target;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "metadata/service/Shortcut.h"
+#include "repository/RepositoryObject.h"
+
+class RepositoryShortcut : public RepositoryObject, public virtual IShortcut {
+public:
+    using RepositoryObject::RepositoryObject;
+
+    std::shared_ptr<IObjectInfo> Target() const override;
+    QString TargetID() const override { return row().targetGuid; }
+    int TargetType() const override { return row().targetType; }
+
+private:
+    mutable std::shared_ptr<IObjectInfo> m_target;
+};

@@ -1,0 +1,17 @@
+#include "repository/SearchObjectList.h"
+
+#include "metadata/service/As.h"
+#include "repository/ItemList.h"
+
+void SearchObjectList::Add(const std::shared_ptr<IMetadataObject>& object)
+{
+    if (auto definition = std::dynamic_pointer_cast<IObjectDefinition>(object); definition && !std::dynamic_pointer_cast<IObjectInfo>(object))
+        m_objects.push_back(definition->Info());
+    else
+        m_objects.push_back(as<IObjectInfo>(object));
+}
+
+std::shared_ptr<IObjectInfo> SearchObjectList::Item(int index) const
+{
+    return m_objects[ItemList<IObjectList, IObjectInfo>::checkIndex(index, Count())];
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <QString>
+
+struct sqlite3;
+class SqliteStatement;
+
+// One SQLite connection (RAII). Statements are prepared once per text and kept while the
+// connection lives; every query is parameterised.
+class SqliteDatabase {
+public:
+    enum class Mode { ReadOnly, Create };
+
+    // Throws MetadataError "Cannot open the repository file '<file>': <reason>".
+    SqliteDatabase(const QString& file, Mode mode);
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // A cached prepared statement, reset and with its bindings cleared. The SQL must be a
+    // constant of the program, never built from data.
+    SqliteStatement& prepare(const char* sql);
+    // The same for a text put together from constant fragments of the program.
+    SqliteStatement& prepare(const std::string& sql);
+    // Runs statements without results (schema, transactions).
+    void execute(const char* sql);
+
+    qint64 lastInsertId() const;
+    sqlite3* handle() const { return m_db; }
+    const QString& file() const { return m_file; }
+    // The error text for a failure on this connection, as the windows show it.
+    [[noreturn]] void fail(const QString& what) const;
+
+private:
+    struct Cache;
+    sqlite3* m_db = nullptr;
+    QString m_file;
+    std::unique_ptr<Cache> m_cache;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "metadata/service/ObjectInfo.h"
+
+// An object's owner: the user account, its header and the owner view in one small object.
+class UserObject : public virtual IOwner,
+                   public virtual IUser,
+                   public virtual IObjectInfo,
+                   public virtual IObjectDefinition,
+                   public std::enable_shared_from_this<UserObject> {
+public:
+    UserObject(QString guid, QString name) : m_guid(std::move(guid)), m_name(std::move(name)) {}
+
+    std::shared_ptr<IUser> User() const override;
+    std::shared_ptr<IObjectInfo> Info() const override;
+
+    QString Name() const override { return m_name; }
+    QString ID() const override { return m_guid; }
+    int Type() const override { return ObjectType::User; }
+    int SubType() const override { return ObjectType::User * 256; }
+    QString Description() const override { return {}; }
+    QString Path() const override { return {}; }
+    QDateTime CreationTime() const override { return {}; }
+    QDateTime ModificationTime() const override { return {}; }
+    QString VersionID() const override { return {}; }
+    std::shared_ptr<IOwner> Owner() const override;
+    std::shared_ptr<IStringList> Comments() const override;
+    bool Hidden() const override { return false; }
+    qint32 AccessGranted() const override;
+    std::shared_ptr<IObjectDefinition> Definition() const override;
+    std::shared_ptr<IObjectList> Components() const override;
+
+private:
+    QString m_guid;
+    QString m_name;
+};

@@ -1,0 +1,45 @@
+#pragma once
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include "repository/RepositoryBuilder.h"
+
+// Lays out a platform prefix from the demo description (data/demo/demo.json): sources, users,
+// groups, projects with their folder trees, shortcuts, components, access lists and journals.
+// Throws std::runtime_error naming the faulty part of the description.
+class DemoLayout {
+public:
+    DemoLayout(const QString& descriptionFile, const QString& prefix);
+    void build();
+
+private:
+    struct ProjectState {
+        int index = -1;
+        QHash<QString, RepositoryBuilder::ObjectRef> byPath;
+        std::optional<RepositoryBuilder::Principal> owner;
+        QDateTime nextTime;
+        int stepDays = 7;
+        int count = 0;
+        struct PendingShortcut {
+            RepositoryBuilder::ObjectRef folder;
+            QString folderPath;
+            QJsonObject item;
+        };
+        QList<PendingShortcut> shortcuts;
+    };
+
+    void buildSource(const QJsonObject& source);
+    void buildProject(int source, const QJsonObject& project);
+    void buildItems(ProjectState& state, const RepositoryBuilder::ObjectRef& folder, const QString& folderPath,
+                    const QJsonArray& items);
+    RepositoryBuilder::ObjectSpec specOf(ProjectState& state, const QJsonObject& item);
+    void applyAccess(const RepositoryBuilder::ObjectRef& object, const QJsonObject& item);
+    RepositoryBuilder::ObjectRef object(const ProjectState& state, const QString& path) const;
+    RepositoryBuilder::Principal principal(const QString& name) const;
+
+    QString m_file;
+    RepositoryBuilder m_builder;
+    QHash<QString, RepositoryBuilder::Principal> m_principals; // of the source being built
+};
