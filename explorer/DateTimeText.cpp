@@ -1,5 +1,6 @@
 #include "explorer/DateTimeText.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -20,9 +21,20 @@ QString DateTimeText(const QDateTime& time)
 {
     if (!time.isValid())
         return {};
-    const QLocale locale = QLocale::system();
-    const QString date = locale.toString(time.date(), QLocale::ShortFormat);
-    if (time.time() == QTime(0, 0))
-        return date;
-    return date + QLatin1Char(' ') + locale.toString(time.time(), longTimeFormat());
+    static const QLocale locale = QLocale::system();
+    static const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    static const QString timeFormat = longTimeFormat();
+    // Long lists hold many objects of the same day: format each day once.
+    static QHash<qint64, QString> days;
+    const QDate date = time.date();
+    auto day = days.constFind(date.toJulianDay());
+    if (day == days.constEnd()) {
+        if (days.size() > 20000)
+            days.clear();
+        day = days.insert(date.toJulianDay(), locale.toString(date, dateFormat));
+    }
+    const QTime clock = time.time();
+    if (clock == QTime(0, 0))
+        return *day;
+    return *day + QLatin1Char(' ') + locale.toString(clock, timeFormat);
 }

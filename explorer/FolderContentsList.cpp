@@ -57,7 +57,7 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
     window.setObjectToolsEnabled(false);
 
     WaitCursor wait;
-    fill(nodeKey);
+    const bool listed = fill(nodeKey);
 
     // The tree's selected node: "Project" for the root, else "Folder Open".
     QTreeWidgetItem* selected = window.treeView()->currentItem();
@@ -72,19 +72,20 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
             openNode = selected;
         }
     }
-    tree.reloadSubFolders(node, true);
+    tree.reloadSubFolders(node, true, listed ? objListedFolder : nullptr);
 }
 
-void FolderContentsList::fill(const QString& folderID)
+bool FolderContentsList::fill(const QString& folderID)
 {
     ReportListView* list = window.listView();
     ReportListModel* model = list->listModel();
     model->clear();
 
     std::shared_ptr<IFolder> folder;
-    if (IgnoreErrors([&] {
-            folder = as<IFolder>(modMain::objSession->ObjectSource()->FindObject(folderID, ObjectType::Folder)->Definition());
-        }))
+    const bool found = IgnoreErrors([&] {
+        folder = as<IFolder>(modMain::objSession->ObjectSource()->FindObject(folderID, ObjectType::Folder)->Definition());
+    });
+    if (found)
         objListedFolder = folder;
 
     int n = 0;
@@ -143,6 +144,7 @@ void FolderContentsList::fill(const QString& folderID)
     // Selecting the first row is no click: the object tools stay off until the user clicks.
     if (model->count() > 0)
         list->selectPosition(1);
+    return found;
 }
 
 void FolderContentsList::ListView1_DblClick()

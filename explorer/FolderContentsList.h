@@ -22,7 +22,8 @@ public:
     std::shared_ptr<IFolder> listedFolder() const { return objListedFolder; }
 
 private:
-    void fill(const QString& folderID);
+    // Lists the folder; false when it could not be read.
+    bool fill(const QString& folderID);
 
     FrmExplorer_new& window;
     FolderTree& tree;

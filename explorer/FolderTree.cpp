@@ -176,12 +176,12 @@ void FolderTree::SetNodes()
         twExplore->scrollToItem(firstFolder);
 }
 
-void FolderTree::reloadSubFolders(QTreeWidgetItem* node, bool fromClick)
+void FolderTree::reloadSubFolders(QTreeWidgetItem* node, bool fromClick, std::shared_ptr<IFolder> contents)
 {
     removePlaceholder(node);
     if (!isRoot(node)) {
-        std::shared_ptr<IFolder> folder;
-        if (IgnoreErrors([&] { folder = findFolder(key(node)); }))
+        std::shared_ptr<IFolder> folder = std::move(contents);
+        if (folder || IgnoreErrors([&] { folder = findFolder(key(node)); }))
             objExpandedFolder = folder;
         int count = 0;
         IgnoreErrors([&] { count = folder->Count(); });

@@ -26,7 +26,8 @@ public:
 
     // Reads a node's sub-folders again into the tree: the expansion's steps, shared with the
     // node click. fromClick: the click sets the image of a folder found empty to "Folder".
-    void reloadSubFolders(QTreeWidgetItem* node, bool fromClick);
+    // A click passes the folder it has just read for its list, so its contents are read once.
+    void reloadSubFolders(QTreeWidgetItem* node, bool fromClick, std::shared_ptr<IFolder> contents = nullptr);
 
     QTreeWidgetItem* root() const { return rootNode; }
     QTreeWidgetItem* node(const QString& key) const { return nodes.value(key); }

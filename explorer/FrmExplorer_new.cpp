@@ -12,6 +12,7 @@
 
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
+#include "explorer/ObjectTools.h"
 #include "metadata/frmConnection.h"
 #include "metadata/modMain.h"
 #include "ui/IconSet.h"
@@ -379,8 +380,21 @@ void FrmExplorer_new::ListView1_ItemClick()
 void FrmExplorer_new::Toolbar1_ButtonClick(int position)
 {
     switch (position) {
-    case 1:
-        frmConnection::instance()->show();
+    case 1: {
+        // Shown, hidden and shown again: the dialog comes to the front even when it was open.
+        frmConnection* dialog = frmConnection::instance();
+        dialog->show();
+        dialog->hide();
+        dialog->show();
+        break;
+    }
+    case 3:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+        ObjectTools::ButtonClick(*this, position);
         break;
     default:
         break;

@@ -76,19 +76,19 @@ void frmProperties::Form_Load()
     for (QLineEdit* box : {txtName, TxtDesc, txtID, txtPath, txCDate, txMDate})
         box->clear();
     if (object) {
-    IgnoreErrors([&] {
-        if (object->Type() != ObjectType::Shortcut) {
-            txtName->setText(object->Name());
-        } else {
-            modMain::objShortcut = as<IShortcut>(object->Definition());
-            txtName->setText(modMain::objShortcut->Target()->Name());
-        }
-    });
-    IgnoreErrors([&] { TxtDesc->setText(object->Description()); });
-    IgnoreErrors([&] { txtID->setText(object->ID()); });
-    IgnoreErrors([&] { txtPath->setText(object->Path()); });
-    IgnoreErrors([&] { txCDate->setText(DateTimeText(object->CreationTime())); });
-    IgnoreErrors([&] { txMDate->setText(DateTimeText(object->ModificationTime())); });
+        IgnoreErrors([&] {
+            if (object->Type() != ObjectType::Shortcut) {
+                txtName->setText(object->Name());
+            } else {
+                modMain::objShortcut = as<IShortcut>(object->Definition());
+                txtName->setText(modMain::objShortcut->Target()->Name());
+            }
+        });
+        IgnoreErrors([&] { TxtDesc->setText(object->Description()); });
+        IgnoreErrors([&] { txtID->setText(object->ID()); });
+        IgnoreErrors([&] { txtPath->setText(object->Path()); });
+        IgnoreErrors([&] { txCDate->setText(DateTimeText(object->CreationTime())); });
+        IgnoreErrors([&] { txMDate->setText(DateTimeText(object->ModificationTime())); });
     }
     for (QLineEdit* box : {txtName, TxtDesc, txtID, txtPath, txCDate, txMDate})
         box->setCursorPosition(0);

@@ -1,3 +1,4 @@
+#include "repository/LocalTime.h"
 #include "repository/JournalReader.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ std::shared_ptr<IJournalEntries> read(ProjectContext& context, qint64 objectId)
         statement.bind(1, objectId);
         while (statement.step()) {
             auto entry = std::make_shared<RepositoryJournalEntry>(statement.text(1),
-                                                                  QDateTime::fromMSecsSinceEpoch(statement.int64(2)),
+                                                                  LocalDateTime(statement.int64(2)),
                                                                   statement.text(3), statement.integer(4));
             entryById.insert(statement.int64(0), entry.get());
             entries.push_back(std::move(entry));

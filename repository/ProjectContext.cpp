@@ -26,13 +26,14 @@ void ProjectContext::loadAccess()
     m_db->execute("DELETE FROM temp.session_access");
     m_db->execute("BEGIN");
     try {
-        m_db->prepare("INSERT INTO temp.session_access(object_id, rights)"
-                      " SELECT id, 0 FROM objects WHERE project_id = ?1 AND has_acl <> 0")
+        // From the access lists themselves: no pass over the objects of a large project.
+        m_db->prepare("INSERT OR IGNORE INTO temp.session_access(object_id, rights)"
+                      " SELECT a.object_id, 0 FROM acl a CROSS JOIN objects o ON o.id = a.object_id WHERE o.project_id = ?1")
             .bind(1, m_projectId)
             .run();
         // Rights add up over the user's own entries and those of the user's groups.
         auto& entries = m_db->prepare(
-            "SELECT a.object_id, a.rights FROM acl a JOIN objects o ON o.id = a.object_id"
+            "SELECT a.object_id, a.rights FROM acl a CROSS JOIN objects o ON o.id = a.object_id"
             " WHERE o.project_id = ?1 AND (a.user_id = ?2"
             " OR a.group_id IN (SELECT group_id FROM group_members WHERE user_id = ?2))");
         QHash<qint64, qint64> rights;

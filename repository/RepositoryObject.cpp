@@ -1,3 +1,4 @@
+#include "repository/LocalTime.h"
 #include "repository/RepositoryObject.h"
 
 #include "metadata/service/MetadataError.h"
@@ -28,12 +29,12 @@ RepositoryObject::RepositoryObject(std::shared_ptr<ProjectContext> context, Obje
 
 QDateTime RepositoryObject::CreationTime() const
 {
-    return QDateTime::fromMSecsSinceEpoch(m_row.created);
+    return LocalDateTime(m_row.created);
 }
 
 QDateTime RepositoryObject::ModificationTime() const
 {
-    return QDateTime::fromMSecsSinceEpoch(m_row.modified);
+    return LocalDateTime(m_row.modified);
 }
 
 std::shared_ptr<IOwner> RepositoryObject::Owner() const

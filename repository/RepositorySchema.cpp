@@ -65,7 +65,7 @@ CREATE TABLE objects(
     target_id INTEGER REFERENCES objects(id),
     definition TEXT);
 CREATE UNIQUE INDEX objects_by_guid ON objects(project_id, guid);
-CREATE INDEX objects_by_parent ON objects(parent_id, is_folder DESC, sort_key, name);
+CREATE INDEX objects_by_parent ON objects(parent_id, is_folder DESC, sort_key, name, guid);
 CREATE INDEX objects_by_type ON objects(project_id, type);
 CREATE INDEX objects_by_created ON objects(project_id, created, guid);
 CREATE INDEX objects_by_modified ON objects(project_id, modified, guid);

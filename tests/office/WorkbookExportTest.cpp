@@ -43,7 +43,13 @@ const char* kSummary = R"PY(
 import sys, json, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1], read_only=True)
 ws = wb["Sheet1"]
-rows = [[("" if v is None else v) for v in r] for r in ws.iter_rows(values_only=True)]
+def trim(r):
+    r = ["" if v is None else v for v in r]
+    while r and r[-1] == "":
+        r.pop()
+    return r
+# Styled blank header cells (a bold range wider than the header) are left out.
+rows = [trim(r) for r in ws.iter_rows(values_only=True)]
 print(json.dumps({"sheets": wb.sheetnames, "count": len(rows), "first": rows[:3], "last": rows[-1] if rows else []}))
 )PY";
 
@@ -92,7 +98,7 @@ TEST(WorkbookExportLocation, FolderPathInsideTheProject)
     } cases[] = {
         {"\\Sales\\Public Objects\\Metrics\\Revenue", "Revenue", "Sales", "\\Public Objects\\Metrics\\"},
         // A shortcut row shows its target's name but carries its own path: as many characters go.
-        {"\\Sales\\Public Objects\\Shortcut to Revenue", "Revenue", "Sales", "\\Public Objects\\Shortcut t"},
+        {"\\Sales\\Public Objects\\Shortcut to Revenue", "Revenue", "Sales", "\\Public Objects\\Shortcut to "},
         {"\\Sales\\Revenue", "Revenue", "Sales", "\\"},
         {"\\Sales\\Revenue", "Revenue", "Sales Region", ""},
         {"Rev", "Revenue", "Sales", ""},

@@ -206,6 +206,16 @@ inline void unloadAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Unloads every window but the main window.
+inline void unloadToolWindows()
+{
+    for (FormBase* form : FormBase::loadedForms()) {
+        if (form->widget() != FrmExplorer_new::loadedInstance())
+            form->unloadForm();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The header of a sample object, found through the open session.
 inline std::shared_ptr<IObjectInfo> find(const QString& id, int type = 0)
 {

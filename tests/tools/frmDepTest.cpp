@@ -19,6 +19,40 @@ constexpr int kComponents = 8;
 constexpr int kDependents = 9;
 constexpr int kRecurring = 10;
 
+// A plain header, for sources larger than a sample project holds.
+class FakeItem : public IObjectInfo {
+public:
+    FakeItem(int n, qint32 access) : m_n(n), m_access(access) {}
+    QString Name() const override { return QStringLiteral("Item %1").arg(m_n); }
+    QString ID() const override { return QStringLiteral("ID%1").arg(m_n); }
+    int Type() const override { return ObjectType::Metric; }
+    int SubType() const override { return 1024; }
+    QString Description() const override { return {}; }
+    QString Path() const override { return QStringLiteral("\\P\\") + Name(); }
+    QDateTime CreationTime() const override { return {}; }
+    QDateTime ModificationTime() const override { return {}; }
+    QString VersionID() const override { return {}; }
+    std::shared_ptr<IOwner> Owner() const override { throw MetadataError(QStringLiteral("none")); }
+    std::shared_ptr<IStringList> Comments() const override { throw MetadataError(QStringLiteral("none")); }
+    bool Hidden() const override { return false; }
+    qint32 AccessGranted() const override { return m_access; }
+    std::shared_ptr<IObjectDefinition> Definition() const override { throw MetadataError(QStringLiteral("none")); }
+    std::shared_ptr<IObjectList> Components() const override { throw MetadataError(QStringLiteral("none")); }
+
+private:
+    int m_n;
+    qint32 m_access;
+};
+
+class FakeResult : public IFolder {
+public:
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::shared_ptr<IObjectInfo> Item(int index) const override { return items.at(static_cast<size_t>(index - 1)); }
+    std::shared_ptr<IObjectInfo> FolderInfo() const override { throw MetadataError(QStringLiteral("none")); }
+    int ItemCount() const override { return 0; }
+    std::vector<std::shared_ptr<IObjectInfo>> items;
+};
+
 class frmDepTest : public sample::ToolWindowTest {
 protected:
     // Opens the dependency list from the main window for a sample object.
@@ -263,6 +297,21 @@ TEST_F(frmDepTest, AFailedLookUpIsReportedAndChangesNothing)
         EXPECT_TRUE(main->isEnabled());
         EXPECT_TRUE(dep->isEnabled());
     }
+}
+
+TEST_F(frmDepTest, LargeSourcesAndLargeAccessMasksAreNotCutTo16Bits)
+{
+    auto result = std::make_shared<FakeResult>();
+    for (int i = 1; i <= 40000; ++i)
+        result->items.push_back(std::make_shared<FakeItem>(i, i == 1 ? 0 : 65536)); // 65536 is 0 in 16 bits
+    modMain::objRelated = result;
+    modMain::bDependents = true;
+    frmDep::setCaption(QStringLiteral("Dependents of Metric 'Many'"));
+    frmDep* dep = frmDep::loadedInstance();
+    EXPECT_EQ(dep->statusText(), QStringLiteral("39999 items found."));
+    EXPECT_EQ(modMain::iItemCount, 39999);
+    EXPECT_EQ(dep->listView()->listModel()->text(1, frmDep::kName), QStringLiteral("Item 40000"));
+    EXPECT_EQ(dep->listView()->listModel()->text(39999, frmDep::kName), QStringLiteral("Item 2"));
 }
 
 TEST_F(frmDepTest, ResizeFollowsTheOuterSizeAndMinimizingLeavesIt)

@@ -98,7 +98,7 @@ protected:
     {
         std::vector<int> enabled;
         for (int pos = 1; pos <= frmSearchByID::kButtonCount; ++pos) {
-            if (search->toolButton(pos)->isEnabled())
+            if (!search->toolButton(pos)->isSeparator() && search->toolButton(pos)->isEnabled())
                 enabled.push_back(pos);
         }
         return enabled;
