@@ -72,6 +72,7 @@ void FolderTree::clear()
 {
     twExplore->clear();
     nodes.clear();
+    placeholders.clear();
     rootNode = nullptr;
     nodCurrent = nullptr;
 }
@@ -91,41 +92,31 @@ QTreeWidgetItem* FolderTree::addNode(QTreeWidgetItem* parent, const QString& key
     return item;
 }
 
-void FolderTree::addPlaceholder(QTreeWidgetItem* parent, const QString& text)
+void FolderTree::addPlaceholder(QTreeWidgetItem* parent, const QString& /*text*/)
 {
-    const QString placeholderKey = key(parent) + kDummy;
-    if (nodes.contains(placeholderKey))
-        return;
-    auto* item = new FolderNode(parent);
-    item->setText(0, text + kDummy);
-    item->setData(0, kKeyRole, placeholderKey);
-    item->setHidden(true);
-    nodes.insert(placeholderKey, item);
-    // A hidden child alone gives no expand button in Qt: ask for one explicitly.
+    // Qt draws no expand button for a node whose only child is hidden, so the placeholder is
+    // kept by its key alone and the node asks for its button.
+    placeholders.insert(key(parent) + kDummy);
     parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
 }
 
 void FolderTree::removePlaceholder(QTreeWidgetItem* parent)
 {
-    QTreeWidgetItem* placeholder = nodes.take(key(parent) + kDummy);
-    if (!placeholder)
+    if (!placeholders.remove(key(parent) + kDummy))
         return;
-    delete placeholder;
     parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 bool FolderTree::hasPlaceholder(const QTreeWidgetItem* node) const
 {
-    return nodes.contains(key(node) + kDummy);
+    return placeholders.contains(key(node) + kDummy);
 }
 
 QStringList FolderTree::childTexts(const QTreeWidgetItem* node) const
 {
     QStringList texts;
-    for (int i = 0; node && i < node->childCount(); ++i) {
-        if (!node->child(i)->isHidden())
-            texts << node->child(i)->text(0);
-    }
+    for (int i = 0; node && i < node->childCount(); ++i)
+        texts << node->child(i)->text(0);
     return texts;
 }
 
@@ -195,7 +186,7 @@ void FolderTree::reloadSubFolders(QTreeWidgetItem* node, bool fromClick, std::sh
                 QTreeWidgetItem* child = addNode(node, entry->ID(), entry->Name(), QStringLiteral("Folder"));
                 if (!child)
                     child = nodes.value(entry->ID());
-                if (!child || child->childCount() > 0)
+                if (!child || child->childCount() > 0 || hasPlaceholder(child))
                     return;
                 const QString dummyKey = entry->ID() + kDummy;
                 if (arrDummyKeys.contains(dummyKey))

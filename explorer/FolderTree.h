@@ -39,7 +39,7 @@ public:
     void setImage(QTreeWidgetItem* node, const QString& imageKey);
     static QString imageKey(const QTreeWidgetItem* node);
     bool hasPlaceholder(const QTreeWidgetItem* node) const;
-    // Visible children (placeholders left out), in shown order.
+    // The children's texts, in shown order (placeholders are never shown).
     QStringList childTexts(const QTreeWidgetItem* node) const;
 
     std::shared_ptr<IFolder> expandedFolder() const { return objExpandedFolder; }
@@ -55,7 +55,8 @@ private:
     QTreeWidget* twExplore;
     QTreeWidgetItem* rootNode = nullptr;
     QTreeWidgetItem* nodCurrent = nullptr;
-    QHash<QString, QTreeWidgetItem*> nodes;  // every node by key, placeholders too
+    QHash<QString, QTreeWidgetItem*> nodes;  // every folder node by key
+    QSet<QString> placeholders;              // keys of the placeholders now in the tree
     std::shared_ptr<IProjectRoot> objProjectRoot;
     std::shared_ptr<IFolder> objExpandedFolder;
     // Keys of the placeholders that expansions have made, for the whole run. Unbounded: a fixed

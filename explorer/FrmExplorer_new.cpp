@@ -140,6 +140,9 @@ FrmExplorer_new::~FrmExplorer_new()
 void FrmExplorer_new::buildToolbars()
 {
     Toolbar1 = makeToolbar(central, QStringLiteral("Toolbar1"));
+    // Compact buttons: the sixteen must end before the tracker's toolbar at 4520 twips.
+    Toolbar1->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; } "
+                                           "QToolBar::separator { width: 5px; } QToolButton { padding: 2px; margin: 0px; }"));
     for (int pos = 1; pos <= kButtonCount; ++pos) {
         const ButtonSpec& spec = kToolbar1[pos - 1];
         QAction* action = nullptr;
@@ -195,7 +198,21 @@ void FrmExplorer_new::resizeEvent(QResizeEvent* event)
 void FrmExplorer_new::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange)
+        relayoutWhenFrameChanged();
+}
+
+void FrmExplorer_new::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    relayoutWhenFrameChanged();
+}
+
+// The rule works from the outer size; the window manager reports its frame only after the
+// first resize, so lay out again once the frame is known.
+void FrmExplorer_new::relayoutWhenFrameChanged()
+{
+    if (frameGeometry().size() != laidOutFrame)
         Form_Resize();
 }
 
@@ -205,6 +222,7 @@ void FrmExplorer_new::Form_Resize()
         return;
     // Outer size (title bar and borders included) against the inner width, all in twips.
     const QRect frame = frameGeometry();
+    laidOutFrame = frame.size();
     const int W = pixelsToTwipsX(frame.width());
     const int H = pixelsToTwipsY(frame.height());
     const int W2 = pixelsToTwipsX(central->width());

@@ -93,9 +93,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildToolbars();
+    void relayoutWhenFrameChanged();
     void placeProgressBar();
 
     QWidget* central = nullptr;
@@ -116,4 +118,5 @@ private:
     FolderContentsList* contents = nullptr;
 
     QString strCurrentID;
+    QSize laidOutFrame;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -22,6 +23,7 @@
 #include "ui/IgnoreErrors.h"
 #include "ui/MainWindowLock.h"
 #include "ui/MsgBox.h"
+#include "ui/FitText.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -30,6 +32,7 @@ namespace {
 void place(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
+    fitTextToBox(widget);
 }
 
 QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text)
@@ -42,6 +45,8 @@ QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::darkGray);
     label->setPalette(palette);
+    // The captions stand above their boxes: keep the text at the top of its box.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -53,6 +58,8 @@ QTextEdit* resultBox(QWidget* parent, const QString& name, const QString& access
     box->setReadOnly(true);
     box->setAcceptRichText(false);
     box->setLineWrapMode(QTextEdit::WidgetWidth);
+    // The boxes are one or two lines high: a small margin lets a line fit without a scroll bar.
+    box->document()->setDocumentMargin(1);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // On the window's face colour, like a caption that can be selected.

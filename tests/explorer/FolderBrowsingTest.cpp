@@ -158,6 +158,7 @@ TEST_F(FolderBrowsingTest, ExpandingReadsOneLevelAndNeverDuplicates)
     QTreeWidgetItem* archiveNode = node(archive);
     ASSERT_NE(archiveNode, nullptr);
     EXPECT_TRUE(tree.hasPlaceholder(archiveNode));
+    EXPECT_EQ(archiveNode->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);  // the expand button
     archiveNode->setExpanded(true);
     EXPECT_FALSE(tree.hasPlaceholder(archiveNode));
     EXPECT_EQ(tree.childTexts(archiveNode), (QStringList{"new", "Old"}));

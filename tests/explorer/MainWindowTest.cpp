@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -190,6 +191,27 @@ TEST_F(MainWindowTest, ClosingTheMainWindowUnloadsTheOthersAndQuits)
     EXPECT_EQ(FrameWindow::unloads, 1);
     EXPECT_FALSE(FrameWindow::isLoaded());
     EXPECT_FALSE(FrmExplorer_new::isLoaded());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ToolbarsDoNotOverlap)
+{
+    main->resize(twipsToPixelsX(13350), twipsToPixelsY(9930));
+    QApplication::processEvents();
+    auto* toolbar1 = main->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    auto* toolbar4 = main->findChild<QToolBar*>(QStringLiteral("Toolbar4"));
+    auto* toolbar3 = main->findChild<QToolBar*>(QStringLiteral("Toolbar3"));
+    ASSERT_TRUE(toolbar1 && toolbar4 && toolbar3);
+    const QWidget* last = toolbar1->widgetForAction(main->toolButton(16));
+    ASSERT_NE(last, nullptr);
+    const int lastRight = last->mapTo(main->centralWidget(), QPoint(last->width(), 0)).x();
+    EXPECT_LE(lastRight, toolbar4->geometry().left());
+    EXPECT_LT(toolbar4->geometry().right(), toolbar3->geometry().left());
+    EXPECT_LE(toolbar4->geometry().bottom(), main->treeView()->geometry().top());
+    EXPECT_LE(toolbar1->geometry().bottom(), main->listView()->geometry().top());
 }
 
 } // namespace
