@@ -10,11 +10,15 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "explorer/DeploymentNotes.h"
 #include "explorer/FolderContentsList.h"
+#include "explorer/FolderTools.h"
 #include "explorer/FolderTree.h"
 #include "explorer/ObjectTools.h"
+#include "explorer/frmAbout.h"
 #include "metadata/frmConnection.h"
 #include "metadata/modMain.h"
+#include "tracker/frmObjectTracker.h"
 #include "ui/IconSet.h"
 #include "ui/MainWindowLock.h"
 #include "ui/ProgressBarAdapter.h"
@@ -395,17 +399,24 @@ void FrmExplorer_new::ListView1_ItemClick()
     }
 }
 
+namespace {
+// Shown, hidden and shown again, so an open window comes to the front.
+template <class Window>
+void showToFront()
+{
+    Window* window = Window::instance();
+    window->show();
+    window->hide();
+    window->show();
+}
+} // namespace
+
 void FrmExplorer_new::Toolbar1_ButtonClick(int position)
 {
     switch (position) {
-    case 1: {
-        // Shown, hidden and shown again: the dialog comes to the front even when it was open.
-        frmConnection* dialog = frmConnection::instance();
-        dialog->show();
-        dialog->hide();
-        dialog->show();
+    case 1:
+        showToFront<frmConnection>();
         break;
-    }
     case 3:
     case 5:
     case 6:
@@ -414,11 +425,25 @@ void FrmExplorer_new::Toolbar1_ButtonClick(int position)
     case 10:
         ObjectTools::ButtonClick(*this, position);
         break;
+    case 12:
+    case 13:
+    case 14:
+        FolderTools::ButtonClick(*this, position);
+        break;
+    case 16:
+        DeploymentNotes::ButtonClick(*this);
+        break;
     default:
         break;
     }
 }
 
-void FrmExplorer_new::Toolbar3_ButtonClick() {}
+void FrmExplorer_new::Toolbar3_ButtonClick()
+{
+    showToFront<frmAbout>();
+}
 
-void FrmExplorer_new::Toolbar4_ButtonClick() {}
+void FrmExplorer_new::Toolbar4_ButtonClick()
+{
+    showToFront<frmObjectTracker>();
+}

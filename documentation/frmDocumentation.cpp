@@ -1,0 +1,3 @@
+#include "documentation/frmDocumentation.h"
+
+frmDocumentation::frmDocumentation() = default;

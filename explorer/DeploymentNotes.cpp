@@ -1,0 +1,7 @@
+#include "explorer/DeploymentNotes.h"
+
+namespace DeploymentNotes {
+
+void ButtonClick(FrmExplorer_new&) {}
+
+} // namespace DeploymentNotes

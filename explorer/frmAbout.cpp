@@ -1,0 +1,6 @@
+#include "explorer/frmAbout.h"
+
+frmAbout::frmAbout()
+{
+    setWindowTitle(QStringLiteral("About Ordavel v3.01"));
+}

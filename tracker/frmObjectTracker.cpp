@@ -1,0 +1,6 @@
+#include "tracker/frmObjectTracker.h"
+
+frmObjectTracker::frmObjectTracker()
+{
+    setWindowTitle(QStringLiteral("Object Tracker"));
+}
