@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "BenchRatio.h"
+#include "BenchSession.h"
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
 #include "explorer/FrmExplorer_new.h"
@@ -40,20 +41,7 @@ void buildProject()
     bigFolderID = result.bigFolder.id;
     builder.finish();
 
-    auto sources = CreateDataSourceEnumerator(prefixDir->path());
-    sources->Refresh();
-    auto src = sources->Item(1);
-    src->setAuthMode(AuthMode::Standard);
-    src->setLogin(QStringLiteral("admin"));
-    src->setPasswd(QStringLiteral("bench"));
-    src->Init();
-    auto project = src->Enumerator()->Item(1);
-    project->setAuthMode(AuthMode::Standard);
-    project->setLogin(QStringLiteral("admin"));
-    project->setPasswd(QStringLiteral("bench"));
-    project->Init();
-    modMain::objSession = project->Session();
-    modMain::bConnected = true;
+    benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
 }
 
 void BM_LibraryHeaders(benchmark::State& state)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "BenchRatio.h"
+#include "BenchSession.h"
 #include "explorer/FrmExplorer_new.h"
 #include "explorer/ObjectTools.h"
 #include "metadata/modMain.h"
@@ -67,20 +68,7 @@ void buildProject()
     }
     builder.finish();
 
-    auto sources = CreateDataSourceEnumerator(prefixDir->path());
-    sources->Refresh();
-    auto src = sources->Item(1);
-    src->setAuthMode(AuthMode::Standard);
-    src->setLogin(QStringLiteral("admin"));
-    src->setPasswd(QStringLiteral("bench"));
-    src->Init();
-    auto opened = src->Enumerator()->Item(1);
-    opened->setAuthMode(AuthMode::Standard);
-    opened->setLogin(QStringLiteral("admin"));
-    opened->setPasswd(QStringLiteral("bench"));
-    opened->Init();
-    modMain::objSession = opened->Session();
-    modMain::bConnected = true;
+    benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
 }
 
 std::shared_ptr<IObjectDefinition> baseDefinition()
