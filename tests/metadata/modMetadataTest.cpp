@@ -1,5 +1,8 @@
 #include "metadata/modMetadata.h"
 
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using namespace modMetadata;
@@ -10,6 +13,18 @@ struct CodeCase {
     qint16 code;
     const char* name;
 };
+
+// Readable test names: the code, with "minus" for a negative one.
+std::string codeName(const ::testing::TestParamInfo<CodeCase>& info)
+{
+    const int code = info.param.code;
+    return (code < 0 ? "minus" + std::to_string(-code) : std::to_string(code)) + "_" + std::to_string(info.index);
+}
+
+void PrintTo(const CodeCase& c, std::ostream* os)
+{
+    *os << c.code << " -> \"" << c.name << '"';
+}
 
 class SubTypeName : public ::testing::TestWithParam<CodeCase> {};
 
@@ -26,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SubTypeName,
                                            CodeCase{771, " 771"}, CodeCase{773, " 773"}, CodeCase{3073, " 3073"},
                                            CodeCase{3586, " 3586"}, CodeCase{3841, " 3841"}, CodeCase{0, " 0"},
                                            CodeCase{4864, " 4864"}, CodeCase{-1, "-1"},
-                                           CodeCase{32767, " 32767"}, CodeCase{-32768, "-32768"}));
+                                           CodeCase{32767, " 32767"}, CodeCase{-32768, "-32768"}),
+                         codeName);
 
 class SubTypeGroupName : public ::testing::TestWithParam<CodeCase> {};
 
@@ -43,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SubTypeGroupName,
                                            CodeCase{2563, "Prompt"}, CodeCase{2568, "Prompt"},
                                            CodeCase{3840, "Table"}, CodeCase{13568, "Table"},
                                            CodeCase{13569, "Table"}, CodeCase{15360, "Prompt Answer"},
-                                           CodeCase{9999, " 9999"}, CodeCase{-5, "-5"}));
+                                           CodeCase{9999, " 9999"}, CodeCase{-5, "-5"}),
+                         codeName);
 
 TEST(TypeCategory, TableOfNames)
 {

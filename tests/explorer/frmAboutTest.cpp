@@ -1,0 +1,93 @@
+// The About window: the main-window lock, the manual beside the program and the mail links.
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "explorer/FrmExplorer_new.h"
+#include "explorer/frmAbout.h"
+#include "platform/ProgramFolder.h"
+#include "platform/gui/Shell.h"
+#include "tools/SampleProject.h"
+
+namespace {
+
+class frmAboutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        main = FrmExplorer_new::instance();
+        main->show();
+        setShellOpenHandler([this](const QString& target) {
+            opened << target;
+            return false; // nothing registered: the window must not care
+        });
+    }
+    void TearDown() override
+    {
+        setShellOpenHandler({});
+        sample::unloadAll();
+    }
+    FrmExplorer_new* main = nullptr;
+    QStringList opened;
+};
+
+TEST_F(frmAboutTest, OpeningLocksTheMainWindowAndClosingFreesIt)
+{
+    main->Toolbar3_ButtonClick();
+    ASSERT_TRUE(frmAbout::isLoaded());
+    EXPECT_EQ(frmAbout::loadedInstance()->windowTitle(), QStringLiteral("About Ordavel v3.01"));
+    EXPECT_FALSE(main->isEnabled());
+    frmAbout::loadedInstance()->close();
+    EXPECT_FALSE(frmAbout::isLoaded());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(frmAboutTest, TheManualIsOpenedFromTheProgramsFolderWhateverTheCurrentDirectory)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    frmAbout::instance()->btnManual_Click();
+    QDir::setCurrent(before);
+    EXPECT_EQ(opened, QStringList{ProgramFolder() + QStringLiteral("/manual.pdf")});
+    // The build lays the manual beside the test program, as beside the application.
+    QFile manual(ProgramFolder() + QStringLiteral("/manual.pdf"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(manual.read(5).startsWith("%PDF-"));
+}
+
+TEST_F(frmAboutTest, EachNameOpensAMailToItsAddress)
+{
+    frmAbout* about = frmAbout::instance();
+    const struct {
+        const char* label;
+        void (frmAbout::*click)();
+        QString address;
+    } cases[] = {
+        {"Label5", &frmAbout::Label5_Click, frmAbout::kFirstAuthorMail},
+        {"Label2", &frmAbout::Label2_Click, frmAbout::kSecondAuthorMail},
+        {"Label8", &frmAbout::Label8_Click, frmAbout::kContactMail},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        (about->*c.click)();
+        EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:") + c.address}) << c.label;
+        QWidget* label = about->findChild<QWidget*>(QString::fromLatin1(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(label->toolTip(), c.address);
+        EXPECT_TRUE(c.address.endsWith(QLatin1String("@example.com")));
+    }
+}
+
+TEST_F(frmAboutTest, TheDisclaimerListsTheFeatures)
+{
+    const QString text = frmAbout::instance()->disclaimer();
+    EXPECT_TRUE(text.contains(QLatin1String("Its features include:")));
+    for (const char* item : {"* Navigation through a project", "* Search by ID", "* Documentation tool",
+                             "* Object type count tool", "* Change Journal tools", "* Deployment List",
+                             "* Object Tracking", "* Admin mode (for access to hidden system objects)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(item))) << item;
+}
+
+} // namespace

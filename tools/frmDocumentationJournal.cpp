@@ -1,0 +1,182 @@
+#include "tools/frmDocumentationJournal.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QToolBar>
+
+#include "explorer/FrmExplorer_new.h"
+#include "metadata/modMain.h"
+#include "metadata/modMetadata.h"
+#include "metadata/service/Metadata.h"
+#include "office/ReportListRows.h"
+#include "office/WorkbookExport.h"
+#include "office/WorkbookExportParameters.h"
+#include "platform/IProgress.h"
+#include "tools/ChangeJournalRow.h"
+#include "ui/IconSet.h"
+#include "ui/MsgBox.h"
+#include "ui/ProgressGuard.h"
+#include "ui/ReportListModel.h"
+#include "ui/ReportListView.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+
+namespace {
+
+constexpr int kJournalEntries = 100;
+constexpr int kClientWidthTwips = 18870;
+constexpr int kClientHeightTwips = 7920;
+constexpr int kExportImage = 9;
+// The bar counts whole objects; within an object each entry moves it on by sevenths of 1/n.
+// The integer bar shows them scaled.
+constexpr int kScale = 700;
+// Of an entry's seven steps, the row and five of its cells move the bar.
+constexpr int kStepsPerEntry = 6;
+
+} // namespace
+
+frmDocumentationJournal::frmDocumentationJournal()
+{
+    setObjectName(QStringLiteral("frmDocumentationJournal"));
+    setWindowTitle(QStringLiteral("Form1"));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(16, 16));
+    const QString tip = QStringLiteral("Export to Excel");
+    btnExport = Toolbar1->addAction(IconSet::toolbarImage(kExportImage), tip);
+    btnExport->setToolTip(tip);
+    connect(btnExport, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(kExportButton); });
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    ListView2 = new ReportListView(central);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setAccessibleName(QStringLiteral("Change journal documentation"));
+    ListView2->setColumns(QStringList{QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Type")} +
+                          ChangeJournalRow::Headers());
+    ListView2->setColumnWidthsTwips({2000, 3400, 1500, 1440, 1900, 1440, 1500, 1500, 4000});
+    resize(twipsToPixelsX(kClientWidthTwips), twipsToPixelsY(kClientHeightTwips));
+}
+
+void frmDocumentationJournal::Form_Load()
+{
+    try {
+        FillJournalDocumentation();
+    } catch (...) {
+        // A window that fails to load gets no unload: hand the tools back here.
+        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+            main->toolWindowFrameClose();
+        throw;
+    }
+}
+
+void frmDocumentationJournal::FillJournalDocumentation()
+{
+    FrmExplorer_new* main = FrmExplorer_new::instance();
+    WaitCursor wait;
+    main->setStatusText({});
+    main->toolWindowFrameLoad();
+    btnExport->setEnabled(true);
+    ReportListModel* model = ListView2->listModel();
+    model->clear();
+
+    IProgress& progress = main->progress();
+    ProgressGuard progressGuard(progress);
+    const auto& folder = modMain::objFolderItems;
+    const int count = folder->Count();
+    progress.refresh();
+    progress.setMaximum(count * kScale);
+    progress.setValue(static_cast<int>(std::lround(0.01 * kScale)));
+    progress.setVisible(true);
+
+    bool found = false;
+    try {
+        ReportListModel::BulkFill bulk(*model);
+        double done = 0.01;
+        const auto advance = [&progress, &done](double by) {
+            done += by;
+            progress.setValue(static_cast<int>(std::lround(done * kScale)));
+        };
+        for (int i = 1; i <= count; ++i) {
+            const auto item = folder->Item(i);
+            if (!modMain::bGodMode) {
+                modMain::iAccess = item->AccessGranted();
+                if (modMain::iAccess == 0)
+                    continue;
+            }
+            modMain::objJournalSource = as<IJournaledObject>(item);
+            const auto journal = modMain::objJournalSource->ChangeJournal(kJournalEntries);
+            const int entries = journal->Count();
+            if (entries > 0) {
+                found = true;
+                const double step = 1.0 / (7.0 * entries);
+                const QString id = item->ID();
+                const QStringList lead{item->Name(), id,
+                                       modMetadata::GetSubTypeName(static_cast<qint16>(item->SubType()))};
+                for (int e = 1; e <= entries; ++e) {
+                    model->insertTop(lead + ChangeJournalRow::Cells(*journal->Item(e), id));
+                    advance(kStepsPerEntry * step);
+                }
+            }
+            done = i;
+            progress.setValue(i * kScale);
+        }
+    } catch (...) {
+        // No message here: the opener reports that the function is not available.
+        btnExport->setEnabled(false);
+        throw;
+    }
+
+    if (found) {
+        ListView2->selectPosition(1);
+    } else {
+        btnExport->setEnabled(false);
+        MsgBox(kNothingFound, MsgButtons::OK, MsgIcon::Information);
+    }
+}
+
+void frmDocumentationJournal::Toolbar1_ButtonClick(int position)
+{
+    if (position != kExportButton)
+        return;
+    const ReportListRows rows(*ListView2->listModel());
+    WorkbookExport::run(this, rows, WorkbookExportParameters::journalDocumentation(windowTitle()),
+                        &FrmExplorer_new::instance()->progress());
+}
+
+void frmDocumentationJournal::Form_Unload()
+{
+    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+        main->toolWindowFrameClose();
+}
+
+void frmDocumentationJournal::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDocumentationJournal::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        Form_Resize();
+}
+
+void frmDocumentationJournal::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const QRect outer = frameGeometry();
+    const int height = pixelsToTwipsY(outer.height()) - pixelsToTwipsY(Toolbar1->height()) - 500;
+    const int width = pixelsToTwipsX(outer.width()) - 100;
+    ListView2->setGeometry(ListView2->x(), ListView2->y(), std::max(0, twipsToPixelsX(width)),
+                           std::max(0, twipsToPixelsY(height)));
+}
