@@ -1,3 +1,156 @@
 #include "documentation/frmDocumentation.h"
 
-frmDocumentation::frmDocumentation() = default;
+#include <QAction>
+#include <QEvent>
+#include <QResizeEvent>
+#include <QToolBar>
+
+#include "documentation/ObjectDocumentationRows.h"
+#include "explorer/FrmExplorer_new.h"
+#include "metadata/modMain.h"
+#include "metadata/service/Metadata.h"
+#include "office/ReportListRows.h"
+#include "office/WorkbookExport.h"
+#include "office/WorkbookExportParameters.h"
+#include "platform/IProgress.h"
+#include "ui/IconSet.h"
+#include "ui/ProgressGuard.h"
+#include "ui/ReportListModel.h"
+#include "ui/ReportListView.h"
+#include "ui/Twips.h"
+#include "ui/WaitCursor.h"
+
+namespace {
+
+constexpr int kClientWidthTwips = 12765;
+constexpr int kClientHeightTwips = 7920;
+constexpr int kExportImage = 9;
+
+} // namespace
+
+frmDocumentation::frmDocumentation()
+{
+    setObjectName(QStringLiteral("frmDocumentation"));
+    setWindowTitle(QStringLiteral("Form1"));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(QSize(16, 16));
+    const QString tip = QStringLiteral("Export to Excel");
+    btnExport = Toolbar1->addAction(IconSet::toolbarImage(kExportImage), tip);
+    btnExport->setToolTip(tip);
+    connect(btnExport, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(kExportButton); });
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    ListView2 = new ReportListView(central);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setAccessibleName(QStringLiteral("Folder documentation"));
+    ListView2->setColumns({QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Type"),
+                           QStringLiteral("Property name"), QStringLiteral("Property value")});
+    ListView2->setColumnWidthsTwips({2000, 3400, 1500, 1399, 4099});
+    ListView2->setGeometry(0, 0, twipsToPixelsX(12735), twipsToPixelsY(7455));
+    resize(twipsToPixelsX(kClientWidthTwips), twipsToPixelsY(kClientHeightTwips));
+}
+
+void frmDocumentation::Form_Load()
+{
+    try {
+        FillDocumentation();
+    } catch (...) {
+        // A window that fails to load gets no unload: hand the tools back here.
+        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+            main->toolWindowFrameClose();
+        throw;
+    }
+}
+
+void frmDocumentation::FillDocumentation()
+{
+    FrmExplorer_new* main = FrmExplorer_new::instance();
+    WaitCursor wait;
+    main->toolWindowFrameLoad();
+    ReportListModel* model = ListView2->listModel();
+    model->clear();
+
+    IProgress& progress = main->progress();
+    ProgressGuard progressGuard(progress);
+    const auto& folder = modMain::objFolderItems;
+    const int count = folder->Count();
+    progress.refresh();
+    progress.setMaximum(count);
+    progress.setValue(0);
+    progress.setVisible(true);
+
+    const auto objects = modMain::objSession->ObjectSource();
+    ObjectDocumentationRows rows(objects, [model](const QStringList& cells) { model->insertTop(cells); });
+    {
+        ReportListModel::BulkFill bulk(*model);
+        for (int i = 1; i <= count; ++i) {
+            progress.setValue(progress.value() + 1);
+            const auto item = folder->Item(i);
+            if (!modMain::bGodMode) {
+                modMain::iAccess = item->AccessGranted();
+                if (modMain::iAccess == 0)
+                    continue;
+            }
+            // An object whose definition cannot be read keeps the rows it got and the next one
+            // is documented: one broken object must not hide the rest of the folder.
+            try {
+                std::shared_ptr<IObjectInfo> found;
+                if (item->Type() == ObjectType::Shortcut) {
+                    modMain::objShortcut = as<IShortcut>(item);
+                    found = objects->FindObject(modMain::objShortcut->TargetID(), modMain::objShortcut->TargetType());
+                } else {
+                    found = objects->FindObject(item->ID(), item->Type());
+                }
+                rows.write(as<IObjectInfo>(found->Definition()));
+            } catch (const MetadataError&) {
+            }
+        }
+    }
+    if (model->count() > 0)
+        ListView2->selectPosition(1);
+}
+
+void frmDocumentation::Toolbar1_ButtonClick(int position)
+{
+    if (position != kExportButton)
+        return;
+    const ReportListRows rows(*ListView2->listModel());
+    WorkbookExport::run(this, rows, WorkbookExportParameters::folderDocumentation(windowTitle()),
+                        &FrmExplorer_new::instance()->progress());
+}
+
+void frmDocumentation::Form_Unload()
+{
+    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+        main->toolWindowFrameClose();
+}
+
+void frmDocumentation::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDocumentation::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        Form_Resize();
+}
+
+void frmDocumentation::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const QRect outer = frameGeometry();
+    const int height = pixelsToTwipsY(outer.height()) - pixelsToTwipsY(Toolbar1->height()) - 500;
+    const int width = pixelsToTwipsX(outer.width()) - 100;
+    ListView2->setGeometry(ListView2->x(), ListView2->y(), std::max(0, twipsToPixelsX(width)),
+                           std::max(0, twipsToPixelsY(height)));
+}

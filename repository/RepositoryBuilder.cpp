@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -34,6 +36,16 @@ struct RepositoryBuilder::Project {
 };
 
 namespace {
+
+// A definition must be one JSON object: the library reads nothing else.
+QString checkedDefinition(const QString& definition)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(definition.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw std::invalid_argument("a typed definition is not a JSON object: " + definition.left(80).toStdString());
+    return definition;
+}
 
 QString regText(const QString& text)
 {
@@ -253,6 +265,18 @@ RepositoryBuilder::ObjectRef RepositoryBuilder::rootFolder(int projectIndex) con
     return m_projects[static_cast<std::size_t>(projectIndex)]->root;
 }
 
+void RepositoryBuilder::setDefinition(const ObjectRef& object, const QString& definition)
+{
+    Project& p = project(object.project);
+    auto& update = source(p.source).db->prepare("UPDATE objects SET definition = ?2 WHERE id = ?1");
+    update.bind(1, object.row);
+    if (definition.isEmpty())
+        update.bindNull(2);
+    else
+        update.bind(2, checkedDefinition(definition));
+    update.run();
+}
+
 RepositoryBuilder::ObjectRef RepositoryBuilder::insertObject(const ObjectRef& parent, const ObjectSpec& spec, int type,
                                                              qint64 targetRow)
 {
@@ -285,7 +309,7 @@ RepositoryBuilder::ObjectRef RepositoryBuilder::insertObject(const ObjectRef& pa
     if (spec.definition.isEmpty())
         insert.bindNull(17);
     else
-        insert.bind(17, spec.definition);
+        insert.bind(17, checkedDefinition(spec.definition));
     insert.run();
 
     ObjectRef ref{p.source, parent.project, s.db->lastInsertId(), id, type};

@@ -73,7 +73,8 @@ public:
         std::optional<Principal> owner;
         bool hidden = false;
         QStringList comments;
-        // Room for typed definitions (kept as text until they get tables of their own).
+        // The typed definition as a JSON object text (see TypedDefinitionFormat.h); other
+        // objects are named in it by their IDs. Empty: none.
         QString definition;
     };
     struct ChangeSpec {
@@ -126,6 +127,9 @@ public:
     {
         return addShortcut(parent, target, ObjectSpec());
     }
+    // Gives an object its typed definition (a JSON object text, see TypedDefinitionFormat.h)
+    // once the objects it names exist; an empty text removes it.
+    void setDefinition(const ObjectRef& object, const QString& definition);
     // object uses component.
     void addComponent(const ObjectRef& object, const ObjectRef& component);
     // Gives the object an access list entry; an object without any grants everyone 255.

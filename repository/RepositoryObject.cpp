@@ -2,11 +2,22 @@
 #include "repository/RepositoryObject.h"
 
 #include "metadata/service/MetadataError.h"
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "metadata/service/Prompt.h"
+#include "repository/DefinitionPropertySets.h"
+#include "repository/DefinitionRefs.h"
 #include "repository/HeaderQuery.h"
 #include "repository/ItemList.h"
 #include "repository/JournalReader.h"
 #include "repository/ProjectContext.h"
+#include "repository/RepositoryAttribute.h"
+#include "repository/RepositoryFact.h"
+#include "repository/RepositoryFilter.h"
 #include "repository/RepositoryFolder.h"
+#include "repository/RepositoryMetric.h"
+#include "repository/RepositoryPrompt.h"
 #include "repository/RepositoryShortcut.h"
 #include "repository/RepositoryStringList.h"
 #include "repository/SqliteDatabase.h"
@@ -19,7 +30,20 @@ std::shared_ptr<RepositoryObject> RepositoryObject::make(std::shared_ptr<Project
         return std::make_shared<RepositoryFolder>(std::move(context), std::move(row));
     if (row.type == ObjectType::Shortcut)
         return std::make_shared<RepositoryShortcut>(std::move(context), std::move(row));
-    return std::make_shared<RepositoryObject>(std::move(context), std::move(row));
+    switch (row.type) {
+    case ObjectType::Metric:
+        return std::make_shared<RepositoryMetric>(std::move(context), std::move(row));
+    case ObjectType::Filter:
+        return std::make_shared<RepositoryFilter>(std::move(context), std::move(row));
+    case ObjectType::Prompt:
+        return std::make_shared<RepositoryPrompt>(std::move(context), std::move(row));
+    case ObjectType::Attribute:
+        return std::make_shared<RepositoryAttribute>(std::move(context), std::move(row));
+    case ObjectType::Fact:
+        return std::make_shared<RepositoryFact>(std::move(context), std::move(row));
+    default:
+        return std::make_shared<RepositoryObject>(std::move(context), std::move(row));
+    }
 }
 
 RepositoryObject::RepositoryObject(std::shared_ptr<ProjectContext> context, ObjectRow row)
@@ -88,4 +112,38 @@ std::shared_ptr<IJournalEntries> RepositoryObject::ChangeJournal(int /*maxEntrie
         throw MetadataError(
             QStringLiteral("The change journal is switched off for project '%1'.").arg(m_context->projectName()));
     return JournalReader::read(*m_context, m_row.id);
+}
+
+const QJsonObject& RepositoryObject::definitionJson() const
+{
+    if (!m_definition) {
+        auto& statement = m_context->db().prepare("SELECT definition FROM objects WHERE id = ?1");
+        StatementScope scope(statement);
+        statement.bind(1, m_row.id);
+        QJsonObject definition;
+        if (statement.step()) {
+            const QString text = statement.text(0);
+            if (!text.isEmpty()) {
+                const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+                if (!document.isObject())
+                    throw MetadataError(QStringLiteral("The definition of '%1' cannot be read.").arg(m_row.name));
+                definition = document.object();
+            }
+        }
+        m_definition = std::move(definition);
+    }
+    return *m_definition;
+}
+
+std::shared_ptr<IPropertySets> RepositoryObject::PropertySets() const
+{
+    return std::make_shared<DefinitionPropertySets>(definitionJson().value(u"propertySets").toObject());
+}
+
+std::shared_ptr<IPromptList> RepositoryObject::Prompts() const
+{
+    std::vector<std::shared_ptr<IPrompt>> prompts;
+    for (const auto& id : definitionJson().value(u"prompts").toArray())
+        prompts.push_back(as<IPrompt>(DefinitionRefs::require(*m_context, id, QStringLiteral("prompt"))));
+    return std::make_shared<ItemList<IPromptList, IPrompt>>(std::move(prompts));
 }

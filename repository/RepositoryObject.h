@@ -1,18 +1,24 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "metadata/service/Journal.h"
+#include <QJsonObject>
+
+#include "metadata/service/ObjectDetails.h"
 #include "metadata/service/ObjectInfo.h"
 #include "repository/ObjectRow.h"
 
 class ProjectContext;
 
 // An object of an open project: its header, read whole in one row, with what is read later
-// (components, comments) kept once read. Folders and shortcuts add their own views.
+// (components, comments, the typed definition) kept once read. Folders, shortcuts and the
+// typed definitions (metrics, filters, prompts, attributes, facts) add their own views.
 class RepositoryObject : public virtual IObjectInfo,
                          public virtual IObjectDefinition,
                          public virtual IJournaledObject,
+                         public virtual IObjectDetails,
                          public std::enable_shared_from_this<RepositoryObject> {
 public:
     // A folder, a shortcut or a plain object, by the row's kind.
@@ -40,6 +46,12 @@ public:
 
     std::shared_ptr<IJournalEntries> ChangeJournal(int maxEntries) const override;
 
+    std::shared_ptr<IPropertySets> PropertySets() const override;
+    std::shared_ptr<IPromptList> Prompts() const override;
+
+    // The stored typed definition (TypedDefinitionFormat.h), read on first use; empty when none.
+    const QJsonObject& definitionJson() const;
+
     const ObjectRow& row() const { return m_row; }
     qint64 rowId() const { return m_row.id; }
     const std::shared_ptr<ProjectContext>& context() const { return m_context; }
@@ -49,4 +61,5 @@ private:
     ObjectRow m_row;
     mutable std::shared_ptr<IObjectList> m_components;
     mutable std::shared_ptr<IStringList> m_comments;
+    mutable std::optional<QJsonObject> m_definition;
 };

@@ -140,6 +140,10 @@ void DemoLayout::buildProject(int source, const QJsonObject& project)
         applyAccess(shortcut, pending.item);
     }
 
+    for (const auto& [definedObject, definition] : std::as_const(state.definitions))
+        m_builder.setDefinition(definedObject, QString::fromUtf8(QJsonDocument(resolved(state, definition).toObject())
+                                                                     .toJson(QJsonDocument::Compact)));
+
     for (const auto& value : project.value(u"components").toArray()) {
         const QJsonArray pair = value.toArray();
         m_builder.addComponent(object(state, pair.at(0).toString()), object(state, pair.at(1).toString()));
@@ -224,6 +228,8 @@ void DemoLayout::buildItems(ProjectState& state, const RepositoryBuilder::Object
             fail(QStringLiteral("object '%1' has no subtype").arg(spec.name));
         const auto created = m_builder.addObject(folder, spec);
         state.byPath.insert(folderPath.isEmpty() ? spec.name : folderPath + u'/' + spec.name, created);
+        if (item.contains(u"definition"))
+            state.definitions.append({created, item.value(u"definition").toObject()});
         applyAccess(created, item);
     }
 }
@@ -234,4 +240,23 @@ RepositoryBuilder::ObjectRef DemoLayout::object(const ProjectState& state, const
     if (found == state.byPath.constEnd())
         fail(QStringLiteral("no object '%1' in the description").arg(path));
     return *found;
+}
+
+QJsonValue DemoLayout::resolved(const ProjectState& state, const QJsonValue& value) const
+{
+    if (value.isArray()) {
+        QJsonArray result;
+        for (const auto& element : value.toArray())
+            result.append(resolved(state, element));
+        return result;
+    }
+    if (!value.isObject())
+        return value;
+    const QJsonObject object = value.toObject();
+    if (object.size() == 1 && object.contains(u"ref"))
+        return this->object(state, object.value(u"ref").toString()).id;
+    QJsonObject result;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        result.insert(it.key(), resolved(state, it.value()));
+    return result;
 }

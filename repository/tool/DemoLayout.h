@@ -28,6 +28,8 @@ private:
             QJsonObject item;
         };
         QList<PendingShortcut> shortcuts;
+        // Typed definitions, given once every object they name exists.
+        QList<QPair<RepositoryBuilder::ObjectRef, QJsonObject>> definitions;
     };
 
     void buildSource(const QJsonObject& source);
@@ -37,6 +39,8 @@ private:
     RepositoryBuilder::ObjectSpec specOf(ProjectState& state, const QJsonObject& item);
     void applyAccess(const RepositoryBuilder::ObjectRef& object, const QJsonObject& item);
     RepositoryBuilder::ObjectRef object(const ProjectState& state, const QString& path) const;
+    // A definition with every {"ref": path} replaced by that object's ID.
+    QJsonValue resolved(const ProjectState& state, const QJsonValue& value) const;
     RepositoryBuilder::Principal principal(const QString& name) const;
 
     QString m_file;

@@ -1,0 +1,60 @@
+#pragma once
+// The documentation of one object, property by property: rows of five texts (name, ID, type
+// text, property label, value), handed to a sink one by one in the order they are made.
+// Used by the folder documentation and the tracker's documentation list.
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+class IObjectInfo;
+class IObjectSource;
+
+class ObjectDocumentationRows {
+public:
+    using RowSink = std::function<void(const QStringList& cells)>;
+    // The first three texts of every row of an object.
+    struct Heading {
+        QString name;
+        QString id;
+        QString typeText;
+    };
+    enum class Errors {
+        PassOn,           // a failing read stops the object's rows and reaches the caller
+        IgnoreStepByStep, // a failing read is skipped; a row whose value failed keeps an empty value
+    };
+
+    ObjectDocumentationRows(std::shared_ptr<IObjectSource> objects, RowSink sink);
+
+    // The tracker's fifth block: "Tables" and "Column" of a fact.
+    void setFactBlock(bool on) { m_factBlock = on; }
+    void setErrors(Errors errors) { m_errors = errors; }
+
+    // Name, ID and GetSubTypeName of the subtype.
+    static Heading headingOf(const IObjectInfo& object);
+
+    // The rows of the object under its own heading.
+    void write(const std::shared_ptr<IObjectInfo>& object);
+    // The rows of the object under the given heading; its type text chooses the block.
+    void write(const std::shared_ptr<IObjectInfo>& object, const Heading& heading);
+
+    // Relation type names read from the child's and from the parent's side; empty for other codes.
+    static QString childRelationText(int relationType);
+    static QString parentRelationText(int relationType);
+
+private:
+    template <class F>
+    void step(F&& read) const;
+    void row(const Heading& heading, const QString& label, const QString& value) const;
+    void metricBlock(const IObjectInfo& object, const Heading& heading) const;
+    void promptBlock(const IObjectInfo& object, const Heading& heading) const;
+    void filterBlock(const IObjectInfo& object, const Heading& heading) const;
+    void attributeBlock(const std::shared_ptr<IObjectInfo>& object, const Heading& heading) const;
+    void factBlock(const std::shared_ptr<IObjectInfo>& object, const Heading& heading) const;
+
+    std::shared_ptr<IObjectSource> m_objects;
+    RowSink m_sink;
+    bool m_factBlock = false;
+    Errors m_errors = Errors::PassOn;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include "metadata/service/MetadataObject.h"
+
+class IFilter;
+
+// A metric's condition.
+class IConditionality : public virtual IMetadataObject {
+public:
+    // The condition's filter; null (an empty reference) when the metric has no condition.
+    virtual std::shared_ptr<IFilter> Filter() const = 0;
+};

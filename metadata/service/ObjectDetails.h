@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "metadata/service/MetadataObject.h"
+
+class IPropertySets;
+class IPromptList;
+
+// What an object's header offers besides IObjectInfo: its property sets and the prompts it
+// asks. Reached from a header with as<IObjectDetails>(info).
+class IObjectDetails : public virtual IMetadataObject {
+public:
+    virtual std::shared_ptr<IPropertySets> PropertySets() const = 0;
+    virtual std::shared_ptr<IPromptList> Prompts() const = 0;
+};

@@ -1,0 +1,9 @@
+#include "repository/DefinitionColumnExpressions.h"
+
+#include "repository/ItemList.h"
+
+std::shared_ptr<IColumnExpression> DefinitionColumnExpressions::Item(int index) const
+{
+    using List = ItemList<IColumnExpressions, IColumnExpression>;
+    return m_items[List::checkIndex(index == 0 ? 1 : index, Count())];
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QJsonObject>
+
+#include "metadata/service/PropertySets.h"
+
+// { "<set name>": { ... }, ... }
+class DefinitionPropertySets : public virtual IPropertySets {
+public:
+    explicit DefinitionPropertySets(QJsonObject sets) : m_sets(std::move(sets)) {}
+    int Count() const override { return static_cast<int>(m_sets.size()); }
+    std::shared_ptr<IPropertySet> Item(const QString& name) const override;
+
+private:
+    QJsonObject m_sets;
+};

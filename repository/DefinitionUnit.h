@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+
+#include <QJsonObject>
+
+#include "metadata/service/Dimensionality.h"
+
+class ProjectContext;
+
+// One level unit of a metric, read from its definition.
+class DefinitionUnit : public virtual IDimensionalityUnit {
+public:
+    DefinitionUnit(std::shared_ptr<ProjectContext> context, QJsonObject unit)
+        : m_context(std::move(context)), m_unit(std::move(unit)) {}
+
+    int UnitKind() const override;
+    std::shared_ptr<IObjectInfo> Target() const override;
+    std::shared_ptr<IPrompt> Prompt() const override;
+    int Filtering() const override;
+    int Grouping() const override;
+    bool GroupingStandard() const override;
+    std::shared_ptr<ITransformationRef> Transformation() const override;
+
+private:
+    std::shared_ptr<ProjectContext> m_context;
+    QJsonObject m_unit;
+};

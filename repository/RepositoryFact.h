@@ -1,0 +1,12 @@
+#pragma once
+#include "metadata/service/Fact.h"
+#include "repository/RepositoryObject.h"
+
+// An object of type 13 with its tables and column expression.
+class RepositoryFact : public RepositoryObject, public virtual IFact {
+public:
+    using RepositoryObject::RepositoryObject;
+
+    std::shared_ptr<ITableList> Tables() const override;
+    std::shared_ptr<IExpressionText> Expression() const override;
+};

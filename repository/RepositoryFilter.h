@@ -1,0 +1,12 @@
+#pragma once
+#include "metadata/service/Filter.h"
+#include "repository/RepositoryObject.h"
+
+// An object of type 1 with its qualification.
+class RepositoryFilter : public RepositoryObject, public virtual IFilter {
+public:
+    using RepositoryObject::RepositoryObject;
+
+    std::shared_ptr<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
+    std::shared_ptr<IExpression> Expression() const override;
+};

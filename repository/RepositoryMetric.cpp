@@ -1,0 +1,31 @@
+#include "repository/RepositoryMetric.h"
+
+#include <QJsonArray>
+
+#include "repository/DefinitionConditionality.h"
+#include "repository/DefinitionExpression.h"
+#include "repository/DefinitionUnit.h"
+#include "repository/ItemList.h"
+
+std::shared_ptr<IExpression> RepositoryMetric::Formula() const
+{
+    return std::make_shared<DefinitionExpression>(definitionJson().value(u"formula").toString());
+}
+
+std::shared_ptr<IDimensionality> RepositoryMetric::Dimensionality() const
+{
+    std::vector<std::shared_ptr<IDimensionalityUnit>> units;
+    for (const auto& unit : definitionJson().value(u"levels").toArray())
+        units.push_back(std::make_shared<DefinitionUnit>(context(), unit.toObject()));
+    return std::make_shared<ItemList<IDimensionality, IDimensionalityUnit>>(std::move(units));
+}
+
+std::shared_ptr<IConditionality> RepositoryMetric::Conditionality() const
+{
+    return std::make_shared<DefinitionConditionality>(context(), definitionJson().value(u"condition"));
+}
+
+int RepositoryMetric::MetricKind() const
+{
+    return definitionJson().value(u"metricKind").toInt();
+}

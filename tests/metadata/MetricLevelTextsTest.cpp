@@ -1,0 +1,223 @@
+#include <optional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "metadata/modMetadata.h"
+#include "metadata/service/Metadata.h"
+#include "repository/DefinitionExpression.h"
+#include "repository/DefinitionObjectRef.h"
+#include "repository/DefinitionPartInfo.h"
+
+using namespace modMetadata;
+
+namespace {
+
+std::shared_ptr<IObjectInfo> named(const QString& name)
+{
+    return std::make_shared<DefinitionPartInfo>(name, false);
+}
+
+class FakePrompt : public IPrompt {
+public:
+    explicit FakePrompt(QString name) : m_name(std::move(name)) {}
+    std::shared_ptr<IObjectInfo> Info() const override { return named(m_name); }
+    QString DisplayDescription() const override { return {}; }
+    QString Title() const override { return {}; }
+    int RequiredFlag() const override { return 0; }
+
+private:
+    QString m_name;
+};
+
+struct Unit : IDimensionalityUnit {
+    int kind = 12;
+    std::optional<QString> target, prompt, transformation;
+    int filtering = 1, grouping = 1;
+    bool standard = true;
+    bool targetFails = false, groupingFails = false;
+
+    int UnitKind() const override { return kind; }
+    std::shared_ptr<IObjectInfo> Target() const override
+    {
+        if (targetFails)
+            throw MetadataError(QStringLiteral("no target"));
+        return target ? named(*target) : nullptr;
+    }
+    std::shared_ptr<IPrompt> Prompt() const override { return prompt ? std::make_shared<FakePrompt>(*prompt) : nullptr; }
+    int Filtering() const override { return filtering; }
+    int Grouping() const override
+    {
+        if (groupingFails)
+            throw MetadataError(QStringLiteral("no grouping"));
+        return grouping;
+    }
+    bool GroupingStandard() const override { return standard; }
+    std::shared_ptr<ITransformationRef> Transformation() const override
+    {
+        if (!transformation)
+            throw MetadataError(QStringLiteral("no transformation"));
+        return std::make_shared<DefinitionObjectRef>(named(*transformation));
+    }
+};
+
+struct Units : IDimensionality {
+    std::vector<std::shared_ptr<Unit>> units;
+    int Count() const override { return static_cast<int>(units.size()); }
+    std::shared_ptr<IDimensionalityUnit> Item(int index) const override { return units.at(static_cast<size_t>(index - 1)); }
+};
+
+std::shared_ptr<Unit> attribute(const QString& name, int filtering = 1, int grouping = 1, bool standard = true)
+{
+    auto u = std::make_shared<Unit>();
+    u->target = name;
+    u->filtering = filtering;
+    u->grouping = grouping;
+    u->standard = standard;
+    return u;
+}
+std::shared_ptr<Unit> reportLevel(int filtering = 1, int grouping = 1, bool standard = true)
+{
+    auto u = attribute({}, filtering, grouping, standard);
+    u->target.reset();
+    u->kind = DimensionalityUnitKind::ReportLevel;
+    return u;
+}
+std::shared_ptr<Unit> transformation(const QString& name)
+{
+    auto u = std::make_shared<Unit>();
+    u->kind = DimensionalityUnitKind::Transformation;
+    u->transformation = name;
+    return u;
+}
+std::shared_ptr<Unit> onPrompt(const QString& name, int filtering = 1, int grouping = 1)
+{
+    auto u = attribute({}, filtering, grouping);
+    u->target.reset();
+    u->prompt = name;
+    return u;
+}
+std::shared_ptr<Unit> bare(int filtering, int grouping)
+{
+    auto u = onPrompt({}, filtering, grouping);
+    u->prompt.reset();
+    return u;
+}
+
+struct LevelCase {
+    const char* name;
+    std::vector<std::shared_ptr<Unit>> units;
+    QString dimensionality;
+    QString transformation;
+};
+
+class LevelTexts : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelTexts, DimensionalityAndTransformation)
+{
+    auto units = std::make_shared<Units>();
+    units->units = GetParam().units;
+    EXPECT_EQ(GetDimensionalityText(units), GetParam().dimensionality);
+    EXPECT_EQ(GetTransformationText(units), GetParam().transformation);
+}
+
+std::shared_ptr<Unit> failingTarget()
+{
+    auto u = attribute("Gone");
+    u->targetFails = true;
+    return u;
+}
+std::shared_ptr<Unit> failingGrouping()
+{
+    auto u = attribute("Year");
+    u->groupingFails = true;
+    return u;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelTexts,
+    testing::Values(
+        LevelCase{"NoUnits", {}, "", ""},
+        LevelCase{"ReportLevel", {reportLevel()}, "Report Level: (Standard - Standard)", ""},
+        LevelCase{"TwoAttributes",
+                  {attribute("Region", 2, 4), attribute("Year", 3, 5)},
+                  "Region: (Absolute - Beginning (lookup)) || Year: (Ignore - Ending (lookup))", ""},
+        LevelCase{"TransformationsOnly",
+                  {transformation("Year Ago"), transformation("Month Ago")}, "", "Year Ago || Month Ago"},
+        LevelCase{"TransformationBetweenAttributes",
+                  {attribute("Region"), transformation("Year Ago"), attribute("Year", 4, 2)},
+                  "Region: (Standard - Standard) || Year: (None - Beginning (fact))", "Year Ago"},
+        LevelCase{"TransformationFirst",
+                  {transformation("Year Ago"), reportLevel(1, 3)}, "Report Level: (Standard - Ending (fact))", "Year Ago"},
+        LevelCase{"PromptWithoutTarget", {onPrompt("Pick Level")}, "Pick Level (prompt) : (Standard - Standard)", ""},
+        LevelCase{"NeitherTargetNorPrompt", {bare(4, 1)}, "None - Standard)", ""},
+        LevelCase{"UnknownCodes", {bare(0, 6)}, " - )", ""},
+        LevelCase{"GroupingOneWithoutStandardFlag", {reportLevel(1, 1, false)}, "Report Level: (Standard - None)", ""},
+        LevelCase{"ReportLevelAfterAttribute",
+                  {attribute("Region"), reportLevel(2, 2)},
+                  "Region: (Standard - Standard) || Report Level: (Absolute - Beginning (fact))", ""},
+        // Failing reads of an attribute unit lose only their own part.
+        LevelCase{"FailingTargetIsSkipped", {failingTarget()}, "Standard - Standard)", ""},
+        LevelCase{"FailingGroupingIsSkipped", {failingGrouping()}, "Year: (Standard - )", ""}),
+    [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+TEST(LevelTexts, FailuresBeforeTheFirstAttributeUnitPassOn)
+{
+    auto units = std::make_shared<Units>();
+    auto report = reportLevel();
+    report->groupingFails = true;
+    units->units = {report};
+    EXPECT_THROW(GetDimensionalityText(units), MetadataError);
+    auto broken = transformation("x");
+    broken->transformation.reset();
+    units->units = {broken};
+    EXPECT_THROW(GetTransformationText(units), MetadataError);
+}
+
+struct FakeFilter : IFilter {
+    std::shared_ptr<IObjectInfo> Info() const override { return named("Current Year"); }
+    std::shared_ptr<IExpression> Expression() const override
+    {
+        return std::make_shared<DefinitionExpression>("Year = 2024");
+    }
+};
+struct FakeCondition : IConditionality {
+    std::shared_ptr<IFilter> filter;
+    std::shared_ptr<IFilter> Filter() const override { return filter; }
+};
+
+TEST(ConditionalityText, NameAndExpressionOrEmpty)
+{
+    auto condition = std::make_shared<FakeCondition>();
+    EXPECT_EQ(GetConditionalityText(condition), "");
+    condition->filter = std::make_shared<FakeFilter>();
+    EXPECT_EQ(GetConditionalityText(condition), "Current Year (Year = 2024)");
+}
+
+struct CodeCase {
+    int code;
+    bool standard;
+    QString filtering;
+    QString grouping;
+};
+
+TEST(LevelCodeNames, Tables)
+{
+    const CodeCase cases[] = {
+        {0, true, "", ""},
+        {1, true, "Standard", "Standard"},
+        {1, false, "Standard", "None"},
+        {2, true, "Absolute", "Beginning (fact)"},
+        {3, true, "Ignore", "Ending (fact)"},
+        {4, true, "None", "Beginning (lookup)"},
+        {5, true, "", "Ending (lookup)"},
+        {6, true, "", ""},
+        {-1, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetFilteringName(c.code), c.filtering) << c.code;
+        EXPECT_EQ(GetGroupingName(c.code, c.standard), c.grouping) << c.code << c.standard;
+    }
+}
+
+}
