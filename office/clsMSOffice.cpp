@@ -305,6 +305,16 @@ void clsMSOffice::closeWordFile()
     wrdApp_.reset();
 }
 
+void clsMSOffice::abandonWordFile()
+{
+    if (wrdDoc_ && wrdApp_ && wrdApp_->activeDocument())
+        wrdApp_->closeDocument(*wrdApp_->activeDocument(), false);
+    if (wrdApp_)
+        wrdApp_->quit();
+    wrdDoc_ = nullptr;
+    wrdApp_.reset();
+}
+
 wordprocessor::WordSelection& clsMSOffice::selection() const
 {
     if (!wrdApp_)

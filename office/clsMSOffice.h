@@ -41,6 +41,8 @@ public:
     void saveWordFile();
     QString saveWordFileAs(const QString& strURI);
     void closeWordFile();
+    // Closes the document without saving and quits the word processor (after a failure).
+    void abandonWordFile();
     QString DOCU_GO_TO(const QString& link);
     QString DOCU_WRITE(const QString& text_);
     QString DOCU_WRITE_(const QString& text_);

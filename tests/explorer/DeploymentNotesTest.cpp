@@ -1,0 +1,427 @@
+// The Deployment List button on a built project and the shipped template: the document made or
+// reused beside the program, read back by python-docx; the rows, their order and filter; the
+// closing message and the shell; the failures.
+#include <algorithm>
+#include <functional>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "Login.h"
+#include "TestSupport.h"
+#include "explorer/DeploymentNotes.h"
+#include "explorer/FrmExplorer_new.h"
+#include "metadata/modMain.h"
+#include "office/clsMSOffice.h"
+#include "platform/ProgramFolder.h"
+#include "platform/gui/Shell.h"
+#include "repository/RepositoryBuilder.h"
+#include "tools/SampleProject.h"
+#include "ui/WaitCursor.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("Notes Source");
+const QString kProject = QStringLiteral("Shop");
+const QString kAdmin = QStringLiteral("admin");
+const QString kUser = QStringLiteral("ann");
+const QString kPassword = QStringLiteral("secret");
+
+const QString kReports = QStringLiteral("EEEE0000000000000000000000000001");
+const QString kDrafts = QStringLiteral("EEEE0000000000000000000000000002");
+const QString kLockedOnly = QStringLiteral("EEEE0000000000000000000000000003");
+const QString kEmpty = QStringLiteral("EEEE0000000000000000000000000004");
+const QString kSlashed = QStringLiteral("EEEE0000000000000000000000000005");
+const QString kPublic = QStringLiteral("EEEE0000000000000000000000000006");
+
+// Shop
+//   Public Objects
+//     Archive / Deep: Sales (grid), Secret (grid, no access)
+//     Reports: Drafts (folder: Draft Metric), zeta report (grid), Alpha Graph (graph),
+//              Cube (data cube), basis (metric), Forecast (predictive metric),
+//              Hidden Metric (hidden), Locked Metric (no access), S Sales (shortcut to Sales),
+//              S Secret (shortcut to Secret), Locked Shortcut (no access, to Sales)
+//     Locked Only: Locked A, Locked B (no access)
+//     Empty
+//     In/Out: Thing (filter)
+const QString& prefix()
+{
+    static QTemporaryDir dir;
+    static const bool built = [] {
+        RepositoryBuilder b(dir.path());
+        const int source = b.addSource(kSource);
+        RepositoryBuilder::UserOptions adminOptions;
+        adminOptions.password = kPassword;
+        adminOptions.admin = true;
+        const auto admin = b.addUser(source, kAdmin, adminOptions);
+        RepositoryBuilder::UserOptions userOptions;
+        userOptions.password = kPassword;
+        const auto ann = b.addUser(source, kUser, userOptions);
+        const int project = b.addProject(source, kProject);
+        b.allowProject(project, ann);
+        const auto folder = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, const QString& id = {}) {
+            RepositoryBuilder::ObjectSpec spec;
+            spec.id = id;
+            return b.addFolder(parent, name, spec);
+        };
+        const auto object = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, int subtype,
+                                 bool hidden = false) {
+            RepositoryBuilder::ObjectSpec spec;
+            spec.name = name;
+            spec.subtype = subtype;
+            spec.hidden = hidden;
+            return b.addObject(parent, spec);
+        };
+        const auto shortcut = [&b](const RepositoryBuilder::ObjectRef& parent, const RepositoryBuilder::ObjectRef& target,
+                                   const QString& name) {
+            RepositoryBuilder::ObjectSpec spec;
+            spec.name = name;
+            return b.addShortcut(parent, target, spec);
+        };
+        const auto lock = [&](const RepositoryBuilder::ObjectRef& o) {
+            b.setAccess(o, admin, 0);
+            b.setAccess(o, ann, 0);
+        };
+
+        const auto root = b.rootFolder(project);
+        const auto publicObjects = folder(root, QStringLiteral("Public Objects"), kPublic);
+        const auto deep = folder(folder(publicObjects, QStringLiteral("Archive")), QStringLiteral("Deep"));
+        const auto sales = object(deep, QStringLiteral("Sales"), 768);
+        const auto secret = object(deep, QStringLiteral("Secret"), 768);
+        lock(secret);
+
+        const auto reports = folder(publicObjects, QStringLiteral("Reports"), kReports);
+        object(folder(reports, QStringLiteral("Drafts"), kDrafts), QStringLiteral("Draft Metric"), 1024);
+        object(reports, QStringLiteral("zeta report"), 768);
+        object(reports, QStringLiteral("Alpha Graph"), 769);
+        object(reports, QStringLiteral("Cube"), 776);
+        object(reports, QStringLiteral("basis"), 1024);
+        object(reports, QStringLiteral("Forecast"), 1027);
+        object(reports, QStringLiteral("Hidden Metric"), 1024, true);
+        lock(object(reports, QStringLiteral("Locked Metric"), 1024));
+        shortcut(reports, sales, QStringLiteral("S Sales"));
+        shortcut(reports, secret, QStringLiteral("S Secret"));
+        lock(shortcut(reports, sales, QStringLiteral("Locked Shortcut")));
+
+        const auto lockedOnly = folder(publicObjects, QStringLiteral("Locked Only"), kLockedOnly);
+        lock(object(lockedOnly, QStringLiteral("Locked A"), 1024));
+        lock(object(lockedOnly, QStringLiteral("Locked B"), 256));
+        folder(publicObjects, QStringLiteral("Empty"), kEmpty);
+        object(folder(publicObjects, QStringLiteral("In/Out"), kSlashed), QStringLiteral("Thing"), 256);
+        b.finish();
+        return true;
+    }();
+    (void)built;
+    static const QString path = dir.path();
+    return path;
+}
+
+std::shared_ptr<ISession> session(const QString& user)
+{
+    return testsupport::OpenSession({prefix(), kSource, kProject, user, kPassword});
+}
+
+// The Reports folder's rows, as every user and mode sees them: sorted by type group, then name,
+// letter case aside; hidden objects kept; shortcuts shown as their targets.
+const QList<QJsonArray>& reportsRows()
+{
+    static const QList<QJsonArray> rows = [] {
+        const QString here = QStringLiteral("\\Public Objects\\Reports\\");
+        const QString deep = QStringLiteral("\\Public Objects\\Archive\\Deep\\");
+        return QList<QJsonArray>{
+            QJsonArray{"Data Cube", "Cube", here},    QJsonArray{"Folder", "Drafts", here},
+            QJsonArray{"Metric", "basis", here},      QJsonArray{"Metric", "Forecast", here},
+            QJsonArray{"Metric", "Hidden Metric", here}, QJsonArray{"Report", "Alpha Graph", here},
+            QJsonArray{"Report", "Sales", deep},      QJsonArray{"Report", "zeta report", here},
+        };
+    }();
+    return rows;
+}
+
+const QJsonArray kHeader{"Type", "Name", "Location"};
+
+class DeploymentNotesTest : public sample::ToolWindowTest {
+protected:
+    void SetUp() override
+    {
+        sample::ToolWindowTest::SetUp();
+        static const auto admin = session(kAdmin);
+        modMain::objSession = admin;
+        ASSERT_TRUE(programFolder.isValid());
+        setProgramFolderForTests(programFolder.path());
+        ASSERT_TRUE(QFile::copy(shippedTemplate(), programFolder.filePath(QStringLiteral("Template.doc"))));
+        setShellOpenHandler([this](const QString& target) {
+            opened << target;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        setShellOpenHandler({});
+        setProgramFolderForTests({});
+        sample::ToolWindowTest::TearDown();
+    }
+
+    static QString shippedTemplate() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Template.doc"); }
+
+    void chooseTreeFolder(const QString& id)
+    {
+        modMain::bFolderSelected = true;
+        main->setCurrentID(id);
+        main->setFolderToolsEnabled(true);
+    }
+
+    QString document(const QString& folderName) const
+    {
+        return programFolder.filePath(QStringLiteral("Deployment notes for '%1'.docx").arg(folderName));
+    }
+
+    // The folder paragraph, its underlined runs and the table's rows.
+    static QJsonObject readBack(const QString& file)
+    {
+        static const QString script = QStringLiteral(R"PY(
+import sys, json, docx
+d = docx.Document(sys.argv[1])
+p = [x for x in d.paragraphs if x.text.startswith("Folder: ")][0]
+print(json.dumps({"folder": p.text, "kept": any(x.text == "[kept]" for x in d.paragraphs), "underlined": "".join(r.text for r in p.runs if r.underline),
+  "tables": len(d.tables), "rows": [[c.text for c in r.cells] for r in d.tables[0].rows]}))
+)PY");
+        return QJsonDocument::fromJson(testsupport::runReader(script, {file}).toUtf8()).object();
+    }
+
+    static QJsonArray withHeader(const QList<QJsonArray>& body)
+    {
+        QJsonArray rows{kHeader};
+        for (const auto& row : body)
+            rows.append(row);
+        return rows;
+    }
+
+    void expectPutBack()
+    {
+        EXPECT_FALSE(isWaitCursorShown());
+        EXPECT_FALSE(main->progressBar()->isVisible());
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_EQ(objOffice().wrdApp(), nullptr);
+        EXPECT_EQ(objOffice().wrdDoc(), nullptr);
+    }
+
+    QTemporaryDir programFolder;
+    QStringList opened;
+};
+
+TEST_F(DeploymentNotesTest, MakesTheDocumentFromTheTemplate)
+{
+    chooseTreeFolder(kReports);
+    const QString file = document(QStringLiteral("Reports"));
+    ASSERT_FALSE(QFile::exists(file));
+    int highest = 0;
+    const auto watch = QObject::connect(main->progressBar(), &QProgressBar::valueChanged,
+                                        [&](int value) { highest = std::max(highest, value); });
+    DeploymentNotes::ButtonClick(*main);
+    QObject::disconnect(watch);
+    // One step per item of the folder, those left out included (11 items, 8 rows).
+    EXPECT_EQ(main->progressBar()->maximum(), 11);
+    EXPECT_EQ(highest, 11);
+
+    ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+    const MsgBoxCall done = boxes.last();
+    EXPECT_EQ(done.text, file + QStringLiteral(" created successfully.\rWould you like to open the file?"));
+    EXPECT_EQ(done.title, QStringLiteral("Success!"));
+    EXPECT_EQ(done.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(done.icon, MsgIcon::None);
+    EXPECT_TRUE(opened.isEmpty()); // answered No
+    expectPutBack();
+
+    const QJsonObject d = readBack(file);
+    EXPECT_EQ(d[u"folder"].toString(), QStringLiteral("Folder: \\Shop\\Public Objects\\Reports"));
+    EXPECT_EQ(d[u"underlined"].toString(), QStringLiteral("\\Shop\\Public Objects\\Reports"));
+    EXPECT_EQ(d[u"rows"].toArray(), withHeader(reportsRows()));
+    EXPECT_EQ(DeploymentNotes::DocumentPath(QStringLiteral("Reports"), QStringLiteral(".docx")), file);
+}
+
+// Access decides alone: the same rows for an administrator in either mode and for a user who
+// never sees the objects without access.
+TEST_F(DeploymentNotesTest, OnlyObjectsWithAccessGrantedInEitherMode)
+{
+    const struct {
+        const char* label;
+        QString user;
+        bool godMode;
+    } cases[] = {{"admin, normal mode", kAdmin, false}, {"admin, God Mode", kAdmin, true}, {"user", kUser, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        modMain::objSession = session(c.user);
+        modMain::bGodMode = c.godMode;
+        QFile::remove(document(QStringLiteral("Reports")));
+        boxes.clear();
+        chooseTreeFolder(kReports);
+        DeploymentNotes::ButtonClick(*main);
+        ASSERT_EQ(boxes.count(), 1) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
+        EXPECT_EQ(readBack(document(QStringLiteral("Reports")))[u"rows"].toArray(), withHeader(reportsRows()));
+    }
+}
+
+TEST_F(DeploymentNotesTest, YesOpensTheFileThroughTheShell)
+{
+    boxes.setYesNoAnswer(MsgResult::Yes);
+    chooseTreeFolder(kReports);
+    DeploymentNotes::ButtonClick(*main);
+    EXPECT_EQ(opened, QStringList{document(QStringLiteral("Reports"))});
+    expectPutBack();
+}
+
+TEST_F(DeploymentNotesTest, AFolderRowOfTheListGivesThatSubFoldersNotes)
+{
+    chooseTreeFolder(kReports);
+    clickMainRow(addMainRow(kDrafts));
+    DeploymentNotes::ButtonClick(*main);
+    EXPECT_EQ(modMain::strObjectID, kDrafts);
+    EXPECT_EQ(main->progressBar()->maximum(), 1);
+    const QJsonObject d = readBack(document(QStringLiteral("Drafts")));
+    EXPECT_EQ(d[u"folder"].toString(), QStringLiteral("Folder: \\Shop\\Public Objects\\Reports\\Drafts"));
+    EXPECT_EQ(d[u"rows"].toArray(),
+              withHeader({QJsonArray{"Metric", "Draft Metric", "\\Public Objects\\Reports\\Drafts\\"}}));
+    EXPECT_FALSE(QFile::exists(document(QStringLiteral("Reports"))));
+}
+
+TEST_F(DeploymentNotesTest, NoAccessibleObjectLeavesTheHeaderAlone)
+{
+    chooseTreeFolder(kLockedOnly);
+    DeploymentNotes::ButtonClick(*main);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
+    EXPECT_EQ(readBack(document(QStringLiteral("Locked Only")))[u"rows"].toArray(), withHeader({}));
+    expectPutBack();
+}
+
+TEST_F(DeploymentNotesTest, AnEmptyFolderMakesNoDocument)
+{
+    chooseTreeFolder(kEmpty);
+    DeploymentNotes::ButtonClick(*main);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("No objects found in folder Empty"));
+    EXPECT_EQ(boxes.last().buttons, MsgButtons::OK);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::None);
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Template.doc")});
+    ASSERT_TRUE(modMain::objFolderItems);
+    EXPECT_EQ(modMain::objFolderItems->Count(), 0);
+    expectPutBack();
+}
+
+TEST_F(DeploymentNotesTest, ANameThatIsNoFileNameIsMadeSafe)
+{
+    chooseTreeFolder(kSlashed);
+    DeploymentNotes::ButtonClick(*main);
+    const QString file = document(QStringLiteral("In_Out"));
+    EXPECT_EQ(boxes.last().text.left(file.size()), file);
+    EXPECT_EQ(readBack(file)[u"rows"].toArray(), withHeader({QJsonArray{"Filter", "Thing", "\\Public Objects\\In/Out\\"}}));
+}
+
+// A second run writes into the document that is there: the template is not copied over it.
+TEST_F(DeploymentNotesTest, ASecondRunWritesIntoTheExistingDocument)
+{
+    chooseTreeFolder(kDrafts);
+    DeploymentNotes::ButtonClick(*main);
+    const QString file = document(QStringLiteral("Drafts"));
+    ASSERT_TRUE(QFile::exists(file));
+    // Mark the file as no template copy could be: a second run must keep the mark.
+    testsupport::runReader(QStringLiteral(R"PY(
+import sys, docx
+d = docx.Document(sys.argv[1])
+d.add_paragraph("[kept]")
+d.save(sys.argv[1])
+)PY"),
+                           {file});
+    boxes.clear();
+    DeploymentNotes::ButtonClick(*main);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
+    const QJsonObject d = readBack(file);
+    EXPECT_TRUE(d[u"kept"].toBool());
+    // The folder's text sits inside its bookmark, so the second run's text takes its place.
+    EXPECT_EQ(d[u"folder"].toString(), QStringLiteral("Folder: \\Shop\\Public Objects\\Reports\\Drafts"));
+    // So do the rows typed from the first cell on: the table holds the folder's one row again.
+    EXPECT_EQ(d[u"rows"].toArray(),
+              withHeader({QJsonArray{"Metric", "Draft Metric", "\\Public Objects\\Reports\\Drafts\\"}}));
+    EXPECT_EQ(d[u"tables"].toInt(), 1);
+    expectPutBack();
+}
+
+// Failures are reported under the program's title; nothing is written, and the pointer, the bar,
+// the main window and the word processor are all back to normal.
+TEST_F(DeploymentNotesTest, FailuresAreReportedAndPutEverythingBack)
+{
+    const QString file = document(QStringLiteral("Drafts"));
+    const QByteArray legacy = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0');
+    const struct {
+        const char* label;
+        std::function<void()> arrange;
+        QString messageStart;
+        QByteArray fileAfter; // empty: no file
+    } cases[] = {
+        {"no template", [&] { QFile::remove(programFolder.filePath(QStringLiteral("Template.doc"))); },
+         QStringLiteral("The template "), {}},
+        {"a legacy document in the way",
+         [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(legacy);
+         },
+         QStringLiteral("Error openWordFile(): "), legacy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(file);
+        c.arrange();
+        boxes.clear();
+        chooseTreeFolder(kDrafts);
+        DeploymentNotes::ButtonClick(*main);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().text.startsWith(c.messageStart)) << boxes.last().text.toStdString();
+        EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Ordavel"));
+        if (c.fileAfter.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(file));
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.fileAfter);
+        }
+        EXPECT_TRUE(opened.isEmpty());
+        expectPutBack();
+    }
+}
+
+// A document without the bookmarks fails half-way; what was written is not saved into it.
+TEST_F(DeploymentNotesTest, ADocumentWithoutBookmarksIsLeftAsItWas)
+{
+    const QString file = document(QStringLiteral("Drafts"));
+    {
+        clsMSOffice office;
+        ASSERT_EQ(office.createWordFile(file), QString());
+        office.closeWordFile();
+    }
+    QFile before(file);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    chooseTreeFolder(kDrafts);
+    DeploymentNotes::ButtonClick(*main);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
+    EXPECT_NE(boxes.last().title, QStringLiteral("Success!"));
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    expectPutBack();
+}
+
+} // namespace
