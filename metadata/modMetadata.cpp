@@ -37,13 +37,6 @@ constexpr std::array<SubType, 72> kSubTypes = {{
 static_assert(std::is_sorted(kSubTypes.begin(), kSubTypes.end(),
                              [](const SubType& a, const SubType& b) { return a.code < b.code; }));
 
-const char* findSubType(qint16 code)
-{
-    const auto it = std::lower_bound(kSubTypes.begin(), kSubTypes.end(), code,
-                                     [](const SubType& s, qint16 c) { return s.code < c; });
-    return (it != kSubTypes.end() && it->code == code) ? it->name : nullptr;
-}
-
 const char* findGroup(qint16 code)
 {
     switch (code) {
@@ -84,8 +77,17 @@ constexpr std::array<const char*, 10> kChangeTypes = {
 
 QString GetSubTypeName(qint16 subType)
 {
-    if (const char* name = findSubType(subType))
-        return QString::fromLatin1(name);
+    // Lists name every row: hand out shared texts instead of making one per call.
+    static const auto names = [] {
+        std::array<QString, kSubTypes.size()> texts;
+        for (std::size_t i = 0; i < kSubTypes.size(); ++i)
+            texts[i] = QString::fromLatin1(kSubTypes[i].name);
+        return texts;
+    }();
+    const auto it = std::lower_bound(kSubTypes.begin(), kSubTypes.end(), subType,
+                                     [](const SubType& s, qint16 c) { return s.code < c; });
+    if (it != kSubTypes.end() && it->code == subType)
+        return names[static_cast<std::size_t>(it - kSubTypes.begin())];
     // The place of the sign: a blank before a positive number, the minus sign before a negative one.
     return subType < 0 ? QString::number(subType) : QLatin1Char(' ') + QString::number(subType);
 }

@@ -21,8 +21,23 @@ void ProgressBarAdapter::setMaximum(int maximum)
 
 void ProgressBarAdapter::setValue(int value)
 {
-    if (m_bar)
-        m_bar->setValue(std::clamp(value, 0, m_bar->maximum()));
+    if (!m_bar)
+        return;
+    const int clamped = std::clamp(value, 0, m_bar->maximum());
+    // The bar paints itself at once on every visible step; a long list would spend more time
+    // painting than listing. Every value is set, but painted at most every few milliseconds
+    // (and always at the ends).
+    constexpr qint64 kPaintIntervalMs = 30;
+    const bool paintNow = !m_lastPaint.isValid() || m_lastPaint.elapsed() >= kPaintIntervalMs || clamped == 0 ||
+                          clamped == m_bar->maximum();
+    if (paintNow) {
+        m_bar->setValue(clamped);
+        m_lastPaint.start();
+        return;
+    }
+    m_bar->setUpdatesEnabled(false);
+    m_bar->setValue(clamped);
+    m_bar->setUpdatesEnabled(true);
 }
 
 int ProgressBarAdapter::value() const

@@ -1,6 +1,7 @@
 #pragma once
 // A QProgressBar seen as IProgress. Refresh repaints the bar at once; it never runs the event
 // loop, so no other input is handled while a tool runs.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressBar>
 
@@ -23,4 +24,5 @@ public:
 
 private:
     QPointer<QProgressBar> m_bar; // a deleted bar makes every call a no-op
+    QElapsedTimer m_lastPaint;
 };
