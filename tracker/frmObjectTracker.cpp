@@ -32,6 +32,7 @@
 #include "ui/MsgBox.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/FitText.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -51,6 +52,7 @@ QRect twipsRect(int left, int top, int width, int height)
 void place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(twipsRect(left, top, width, height));
+    fitTextToBox(w);
 }
 
 // Labels and option buttons draw their caption in WindowText, text boxes in Text.
@@ -68,6 +70,7 @@ QRadioButton* option(QWidget* frame, const char* name, const QString& caption, Q
     auto* button = new QRadioButton(caption, frame);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(rect);
+    fitTextToBox(button);
     return button;
 }
 
@@ -85,6 +88,7 @@ QPlainTextEdit* description(QWidget* frame, const char* name, const QString& tex
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     box->setPalette(p);
     box->setGeometry(rect);
+    fitTextToBox(box);
     box->setAccessibleName(text.trimmed());
     return box;
 }
