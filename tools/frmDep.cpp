@@ -303,6 +303,5 @@ void frmDep::Form_Resize()
     const int height = pixelsToTwipsY(outer.height()) - pixelsToTwipsY(Toolbar1->height()) -
                        pixelsToTwipsY(StatusBar1->height()) - 400;
     const int width = pixelsToTwipsX(outer.width()) - 200;
-    ListView2->setGeometry(ListView2->x(), ListView2->y(), std::max(0, twipsToPixelsX(width)),
-                           std::max(0, twipsToPixelsY(height)));
+    setSizeTwips(ListView2, width, height);
 }

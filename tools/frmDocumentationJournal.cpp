@@ -177,6 +177,5 @@ void frmDocumentationJournal::Form_Resize()
     const QRect outer = frameGeometry();
     const int height = pixelsToTwipsY(outer.height()) - pixelsToTwipsY(Toolbar1->height()) - 500;
     const int width = pixelsToTwipsX(outer.width()) - 100;
-    ListView2->setGeometry(ListView2->x(), ListView2->y(), std::max(0, twipsToPixelsX(width)),
-                           std::max(0, twipsToPixelsY(height)));
+    setSizeTwips(ListView2, width, height);
 }

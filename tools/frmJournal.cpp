@@ -105,6 +105,5 @@ void frmJournal::Form_Resize()
     const QRect outer = frameGeometry();
     const int height = pixelsToTwipsY(outer.height()) - 500;
     const int width = pixelsToTwipsX(outer.width()) - 100;
-    ListView2->setGeometry(ListView2->x(), ListView2->y(), std::max(0, twipsToPixelsX(width)),
-                           std::max(0, twipsToPixelsY(height)));
+    setSizeTwips(ListView2, width, height);
 }

@@ -336,7 +336,7 @@ void frmObjectTracker::Form_Resize()
     const int width = pixelsToTwipsX(outer.width()) - 450;
     // A window too small for the rule gives the lists no room rather than a negative size.
     for (ReportListView* list : {ListView1, ListView2, ListView3})
-        list->setGeometry(list->x(), list->y(), std::max(0, twipsToPixelsX(width)), std::max(0, twipsToPixelsY(height)));
+        setSizeTwips(list, width, height);
 }
 
 void frmObjectTracker::OptAll_Click()

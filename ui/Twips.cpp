@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 constexpr int kTwipsPerInch = 1440;
@@ -33,3 +34,9 @@ int twipsToPixelsX(int twips) { return toPixels(twips, twipsPerPixelX()); }
 int twipsToPixelsY(int twips) { return toPixels(twips, twipsPerPixelY()); }
 int pixelsToTwipsX(int pixels) { return pixels * twipsPerPixelX(); }
 int pixelsToTwipsY(int pixels) { return pixels * twipsPerPixelY(); }
+
+void setSizeTwips(QWidget* widget, int widthTwips, int heightTwips)
+{
+    widget->setGeometry(widget->x(), widget->y(), std::max(0, twipsToPixelsX(widthTwips)),
+                        std::max(0, twipsToPixelsY(heightTwips)));
+}

@@ -7,3 +7,7 @@ int twipsToPixelsX(int twips);
 int twipsToPixelsY(int twips);
 int pixelsToTwipsX(int pixels);
 int pixelsToTwipsY(int pixels);
+
+class QWidget;
+// Gives a control a new size in twips where it stands; a size below zero becomes zero.
+void setSizeTwips(QWidget* widget, int widthTwips, int heightTwips);
