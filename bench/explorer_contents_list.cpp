@@ -49,19 +49,22 @@ void BM_LibraryHeaders(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         benchratio::Timer timer;
-        const auto folder = as<IFolder>(
-            modMain::objSession->ObjectSource()->FindObject(bigFolderID, ObjectType::Folder)->Definition());
-        const int n = folder->Count();
-        for (int i = 1; i <= n; ++i) {
-            const auto item = folder->Item(i);
-            benchmark::DoNotOptimize(item->Name());
-            benchmark::DoNotOptimize(item->Type());
-            benchmark::DoNotOptimize(item->SubType());
-            benchmark::DoNotOptimize(item->Hidden());
-            benchmark::DoNotOptimize(item->AccessGranted());
-            benchmark::DoNotOptimize(item->Description());
-            benchmark::DoNotOptimize(item->ID());
-            benchmark::DoNotOptimize(item->ModificationTime());
+        {
+            // The folder is released inside the timed part too, as a click releases the one before.
+            const auto folder = as<IFolder>(
+                modMain::objSession->ObjectSource()->FindObject(bigFolderID, ObjectType::Folder)->Definition());
+            const int n = folder->Count();
+            for (int i = 1; i <= n; ++i) {
+                const auto item = folder->Item(i);
+                benchmark::DoNotOptimize(item->Name());
+                benchmark::DoNotOptimize(item->Type());
+                benchmark::DoNotOptimize(item->SubType());
+                benchmark::DoNotOptimize(item->Hidden());
+                benchmark::DoNotOptimize(item->AccessGranted());
+                benchmark::DoNotOptimize(item->Description());
+                benchmark::DoNotOptimize(item->ID());
+                benchmark::DoNotOptimize(item->ModificationTime());
+            }
         }
         total += timer.seconds();
     }

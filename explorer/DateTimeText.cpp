@@ -36,5 +36,11 @@ QString DateTimeText(const QDateTime& time)
     const QTime clock = time.time();
     if (clock == QTime(0, 0))
         return *day;
-    return *day + QLatin1Char(' ') + locale.toString(clock, timeFormat);
+    // And each second of the day once: at most 86,400 texts.
+    static QHash<int, QString> seconds;
+    const int second = clock.msecsSinceStartOfDay() / 1000;
+    auto text = seconds.constFind(second);
+    if (text == seconds.constEnd())
+        text = seconds.insert(second, locale.toString(QTime::fromMSecsSinceStartOfDay(second * 1000), timeFormat));
+    return *day + QLatin1Char(' ') + *text;
 }
