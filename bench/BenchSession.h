@@ -1,7 +1,16 @@
 #pragma once
 // The benchmarks' log-in: the first project of the first source of a prefix, as an
 // administrator, left in modMain as the login dialog leaves it.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
 #include <QString>
+#include <benchmark/benchmark.h>
+
+#include "BenchRatio.h"
 
 #include "metadata/modMain.h"
 #include "metadata/service/DataSourceEnumerator.h"
@@ -25,6 +34,24 @@ inline void openFirstProject(const QString& prefix, const QString& user, const Q
     project->Init();
     modMain::objSession = project->Session();
     modMain::bConnected = true;
+}
+
+// The main of a window benchmark: an offscreen application, the project built once, the cases
+// run, the ratios printed, then the session closed and whatever build made released.
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& build,
+                               const std::vector<std::pair<std::string, std::string>>& ratios,
+                               const std::function<void()>& release)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    build();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchratio::printRatios(ratios, 2.0);
+    benchmark::Shutdown();
+    modMain::objSession.reset();
+    release();
+    return 0;
 }
 
 } // namespace benchsession

@@ -97,14 +97,6 @@ BENCHMARK(BM_FillContentsList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildProject();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchratio::printRatios({{"contents list fill", "library headers"}}, 2.0);
-    benchmark::Shutdown();
-    modMain::objSession.reset();
-    delete prefixDir;
-    return 0;
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"contents list fill", "library headers"}},
+                                             [] { delete prefixDir; });
 }

@@ -118,15 +118,9 @@ BENCHMARK(BM_RecurringDependentsButton)->Unit(benchmark::kMillisecond)->MinTime(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildProject();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchratio::printRatios({{"dependency list fill (search + fill)", "library recurring search"}}, 2.0);
-    benchmark::Shutdown();
-    frmDep::unload();
-    modMain::objSession.reset();
-    delete prefixDir;
-    return 0;
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"dependency list fill (search + fill)", "library recurring search"}},
+                                             [] {
+        frmDep::unload();
+        delete prefixDir;
+    });
 }

@@ -104,14 +104,6 @@ BENCHMARK(BM_TrackerClassicList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildProject();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchratio::printRatios({{"tracker classic list", "library search"}}, 2.0);
-    benchmark::Shutdown();
-    modMain::objSession.reset();
-    delete prefixDir;
-    return 0;
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"tracker classic list", "library search"}},
+                                             [] { delete prefixDir; });
 }

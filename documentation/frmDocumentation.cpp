@@ -80,10 +80,7 @@ void frmDocumentation::FillDocumentation()
     ProgressGuard progressGuard(progress);
     const auto& folder = modMain::objFolderItems;
     const int count = folder->Count();
-    progress.refresh();
-    progress.setMaximum(count);
-    progress.setValue(0);
-    progress.setVisible(true);
+    startProgress(progress, count);
 
     const auto objects = modMain::objSession->ObjectSource();
     ObjectDocumentationRows rows(objects, [model](const QStringList& cells) { model->insertTop(cells); });

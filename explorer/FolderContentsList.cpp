@@ -92,10 +92,7 @@ bool FolderContentsList::fill(const QString& folderID)
     IgnoreErrors([&] { n = folder->Count(); });
     IProgress& progress = window.progress();
     if (n > 0) {
-        progress.refresh();
-        progress.setValue(0);
-        progress.setMaximum(n + 150);
-        progress.setVisible(true);
+        startProgress(progress, n + 150);
     }
 
     std::vector<SortRow> rows;

@@ -90,10 +90,7 @@ WorkbookExport::Outcome WorkbookExport::run(QWidget* window, const ExportRowSour
         const auto setUpProgress = [&]() {
             if (!progress)
                 return;
-            progress->refresh();
-            progress->setValue(0);
-            progress->setMaximum(rowCount);
-            progress->setVisible(true);
+            startProgress(*progress, rowCount);
         };
         if (parameters.trackerProgress)
             setUpProgress();

@@ -13,3 +13,12 @@ public:
     // Paints the current state at once, without handling other input.
     virtual void refresh() = 0;
 };
+
+// The start of a long action: the bar painted afresh, empty, counting to maximum, shown.
+inline void startProgress(IProgress& progress, int maximum)
+{
+    progress.refresh();
+    progress.setValue(0);
+    progress.setMaximum(maximum);
+    progress.setVisible(true);
+}

@@ -107,10 +107,7 @@ void frmAnalyze::CountObjectTypes()
     txtFldName->setText(folder->FolderInfo()->Name());
     model->clear();
     const int count = folder->Count();
-    progress.refresh();
-    progress.setMaximum(count);
-    progress.setValue(0);
-    progress.setVisible(true);
+    startProgress(progress, count);
 
     // One type text per counted item, in the folder's order.
     QStringList typeTexts;

@@ -154,10 +154,7 @@ void frmDep::FillObjectList()
     IProgress& progress = main->progress();
     {
         ProgressGuard progressGuard(progress);
-        progress.refresh();
-        progress.setMaximum(count);
-        progress.setValue(0);
-        progress.setVisible(true);
+        startProgress(progress, count);
 
         ReportListModel::BulkFill bulk(*model);
         for (int i = 1; i <= count; ++i) {

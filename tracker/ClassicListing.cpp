@@ -55,9 +55,7 @@ int ClassicListing::fill(const IFolder& result, ReportListModel& list, IProgress
     if (count <= 0)
         return 0;
     ProgressGuard guard(progress);
-    progress.refresh();
-    progress.setMaximum(count);
-    progress.setVisible(true);
+    startProgress(progress, count);
 
     int found = 0;
     ReportListModel::BulkFill bulk(list);

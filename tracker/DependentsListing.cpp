@@ -22,9 +22,7 @@ int DependentsListing::fill(const IFolder& result, ReportListModel& list, IProgr
     if (count <= 0)
         return 0;
     ProgressGuard guard(progress);
-    progress.refresh();
-    progress.setMaximum(count);
-    progress.setVisible(true);
+    startProgress(progress, count);
 
     int added = 0;
     ReportListModel::BulkFill bulk(list);

@@ -22,9 +22,7 @@ int DocumentationListing::fill(const IFolder& result, const std::shared_ptr<IObj
     if (count <= 0)
         return 0;
     ProgressGuard guard(progress);
-    progress.refresh();
-    progress.setMaximum(count);
-    progress.setVisible(true);
+    startProgress(progress, count);
 
     ObjectDocumentationRows rows(objects, [&list](const QStringList& cells) { list.insertTop(cells); });
     rows.setFactBlock(true);
