@@ -49,7 +49,7 @@ struct Fixture {
     }
     ~Fixture() { sqlite3_close(db); }
 
-    std::shared_ptr<ISession> logIn() const
+    Ref<ISession> logIn() const
     {
         auto sources = CreateDataSourceEnumerator(dir.path());
         sources->Refresh();
@@ -68,8 +68,8 @@ struct Fixture {
     int source = -1;
     ProjectGenerator::Result generated;
     std::string file;
-    std::shared_ptr<ISession> session;
-    std::shared_ptr<IObjectSource> objects;
+    Ref<ISession> session;
+    Ref<IObjectSource> objects;
     sqlite3* db = nullptr;
     std::vector<QString> ids;
 };
@@ -171,7 +171,7 @@ void BM_FindObject_Bare(benchmark::State& state)
     sqlite3_finalize(st);
 }
 
-void readHeaders(const std::shared_ptr<IFolder>& folder)
+void readHeaders(const Ref<IFolder>& folder)
 {
     for (int i = 1; i <= folder->Count(); ++i) {
         auto item = folder->Item(i);

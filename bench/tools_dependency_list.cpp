@@ -71,7 +71,7 @@ void buildProject()
     benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
 }
 
-std::shared_ptr<IObjectDefinition> baseDefinition()
+Ref<IObjectDefinition> baseDefinition()
 {
     return modMain::objSession->ObjectSource()->FindObject(baseID, ObjectType::Metric)->Definition();
 }

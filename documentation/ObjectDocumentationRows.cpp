@@ -31,7 +31,7 @@ bool anyRequired(const IPromptList& prompts)
 
 } // namespace
 
-ObjectDocumentationRows::ObjectDocumentationRows(std::shared_ptr<IObjectSource> objects, RowSink sink)
+ObjectDocumentationRows::ObjectDocumentationRows(Ref<IObjectSource> objects, RowSink sink)
     : m_objects(std::move(objects)), m_sink(std::move(sink))
 {
 }
@@ -81,12 +81,12 @@ void ObjectDocumentationRows::row(const Heading& heading, const QString& label, 
     m_sink(QStringList{heading.name, heading.id, heading.typeText, label, value});
 }
 
-void ObjectDocumentationRows::write(const std::shared_ptr<IObjectInfo>& object)
+void ObjectDocumentationRows::write(const Ref<IObjectInfo>& object)
 {
     write(object, headingOf(*object));
 }
 
-void ObjectDocumentationRows::write(const std::shared_ptr<IObjectInfo>& object, const Heading& heading)
+void ObjectDocumentationRows::write(const Ref<IObjectInfo>& object, const Heading& heading)
 {
     const QString& t = heading.typeText;
     if (t == u"Metric")
@@ -108,7 +108,7 @@ void ObjectDocumentationRows::write(const std::shared_ptr<IObjectInfo>& object, 
 
 void ObjectDocumentationRows::metricBlock(const IObjectInfo& object, const Heading& heading) const
 {
-    std::shared_ptr<IMetric> metric;
+    Ref<IMetric> metric;
     QString alias, format, formula, dimensionality, condition, transformation;
     step([&] { metric = as<IMetric>(m_objects->FindObject(object.ID(), ObjectType::Metric)->Definition()); });
     if (metric) {
@@ -132,7 +132,7 @@ void ObjectDocumentationRows::metricBlock(const IObjectInfo& object, const Headi
 
 void ObjectDocumentationRows::promptBlock(const IObjectInfo& object, const Heading& heading) const
 {
-    std::shared_ptr<IPrompt> prompt;
+    Ref<IPrompt> prompt;
     step([&] { prompt = as<IPrompt>(m_objects->FindObject(object.ID(), ObjectType::Prompt)->Definition()); });
     QString items, displayDescription, title, mandatory;
     if (prompt) {
@@ -159,7 +159,7 @@ void ObjectDocumentationRows::promptBlock(const IObjectInfo& object, const Headi
 
 void ObjectDocumentationRows::filterBlock(const IObjectInfo& object, const Heading& heading) const
 {
-    std::shared_ptr<IFilter> filter;
+    Ref<IFilter> filter;
     step([&] { filter = as<IFilter>(m_objects->FindObject(object.ID(), ObjectType::Filter)->Definition()); });
     bool mandatory = false;
     QString expression;
@@ -184,9 +184,9 @@ void ObjectDocumentationRows::filterBlock(const IObjectInfo& object, const Headi
     row(heading, QStringLiteral("Mandatory"), yesNo(mandatory));
 }
 
-void ObjectDocumentationRows::attributeBlock(const std::shared_ptr<IObjectInfo>& object, const Heading& heading) const
+void ObjectDocumentationRows::attributeBlock(const Ref<IObjectInfo>& object, const Heading& heading) const
 {
-    std::shared_ptr<IAttribute> attribute;
+    Ref<IAttribute> attribute;
     step([&] { attribute = as<IAttribute>(object); });
     QString lookup, forms, children, parents;
     if (attribute) {
@@ -255,9 +255,9 @@ void ObjectDocumentationRows::attributeBlock(const std::shared_ptr<IObjectInfo>&
     row(heading, QStringLiteral("Lookup Table"), lookup);
 }
 
-void ObjectDocumentationRows::factBlock(const std::shared_ptr<IObjectInfo>& object, const Heading& heading) const
+void ObjectDocumentationRows::factBlock(const Ref<IObjectInfo>& object, const Heading& heading) const
 {
-    std::shared_ptr<IFact> fact;
+    Ref<IFact> fact;
     step([&] { fact = as<IFact>(object); });
     QString tables, column;
     if (fact) {

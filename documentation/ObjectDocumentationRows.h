@@ -2,6 +2,7 @@
 // The documentation of one object, property by property: rows of five texts (name, ID, type
 // text, property label, value), handed to a sink one by one in the order they are made.
 // Used by the folder documentation and the tracker's documentation list.
+#include "metadata/service/Ref.h"
 #include <functional>
 #include <memory>
 
@@ -25,7 +26,7 @@ public:
         IgnoreStepByStep, // a failing read is skipped; a row whose value failed keeps an empty value
     };
 
-    ObjectDocumentationRows(std::shared_ptr<IObjectSource> objects, RowSink sink);
+    ObjectDocumentationRows(Ref<IObjectSource> objects, RowSink sink);
 
     // The tracker's fifth block: "Tables" and "Column" of a fact.
     void setFactBlock(bool on) { m_factBlock = on; }
@@ -35,9 +36,9 @@ public:
     static Heading headingOf(const IObjectInfo& object);
 
     // The rows of the object under its own heading.
-    void write(const std::shared_ptr<IObjectInfo>& object);
+    void write(const Ref<IObjectInfo>& object);
     // The rows of the object under the given heading; its type text chooses the block.
-    void write(const std::shared_ptr<IObjectInfo>& object, const Heading& heading);
+    void write(const Ref<IObjectInfo>& object, const Heading& heading);
 
     // Relation type names read from the child's and from the parent's side; empty for other codes.
     static QString childRelationText(int relationType);
@@ -50,10 +51,10 @@ private:
     void metricBlock(const IObjectInfo& object, const Heading& heading) const;
     void promptBlock(const IObjectInfo& object, const Heading& heading) const;
     void filterBlock(const IObjectInfo& object, const Heading& heading) const;
-    void attributeBlock(const std::shared_ptr<IObjectInfo>& object, const Heading& heading) const;
-    void factBlock(const std::shared_ptr<IObjectInfo>& object, const Heading& heading) const;
+    void attributeBlock(const Ref<IObjectInfo>& object, const Heading& heading) const;
+    void factBlock(const Ref<IObjectInfo>& object, const Heading& heading) const;
 
-    std::shared_ptr<IObjectSource> m_objects;
+    Ref<IObjectSource> m_objects;
     RowSink m_sink;
     bool m_factBlock = false;
     Errors m_errors = Errors::PassOn;

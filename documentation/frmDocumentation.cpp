@@ -97,7 +97,7 @@ void frmDocumentation::FillDocumentation()
             // An object whose definition cannot be read keeps the rows it got and the next one
             // is documented: one broken object must not hide the rest of the folder.
             try {
-                std::shared_ptr<IObjectInfo> found;
+                Ref<IObjectInfo> found;
                 if (item->Type() == ObjectType::Shortcut) {
                     modMain::objShortcut = as<IShortcut>(item);
                     found = objects->FindObject(modMain::objShortcut->TargetID(), modMain::objShortcut->TargetType());

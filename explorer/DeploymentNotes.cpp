@@ -30,13 +30,13 @@ const QString kFirstCellBookmark = QStringLiteral("First_Cell");
 
 // The object a folder item stands for in the notes: itself, or a shortcut's target. Null when
 // it is not to be listed: no access, or gone / not visible since the folder was read.
-std::shared_ptr<IObjectInfo> listedObject(const IObjectInfo& item)
+Ref<IObjectInfo> listedObject(const IObjectInfo& item)
 {
     modMain::iAccess = item.AccessGranted();
     if (modMain::iAccess == 0)
         return nullptr;
     try {
-        std::shared_ptr<IObjectInfo> object;
+        Ref<IObjectInfo> object;
         if (item.Type() == ObjectType::Shortcut) {
             modMain::objShortcut = as<IShortcut>(item.Definition());
             object = as<IObjectInfo>(

@@ -81,7 +81,7 @@ bool FolderContentsList::fill(const QString& folderID)
     ReportListModel* model = list->listModel();
     model->clear();
 
-    std::shared_ptr<IFolder> folder;
+    Ref<IFolder> folder;
     const bool found = IgnoreErrors([&] {
         folder = as<IFolder>(modMain::objSession->ObjectSource()->FindObject(folderID, ObjectType::Folder)->Definition());
     });

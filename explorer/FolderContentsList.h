@@ -1,6 +1,7 @@
 #pragma once
 // The main window's list of the clicked folder's contents: sub-folders first, then the other
 // objects, each group ascending by upper-cased name.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QObject>
@@ -19,7 +20,7 @@ public:
     void ListView1_DblClick();
     void OpenFolderItem(int position);
 
-    std::shared_ptr<IFolder> listedFolder() const { return objListedFolder; }
+    Ref<IFolder> listedFolder() const { return objListedFolder; }
 
 private:
     // Lists the folder; false when it could not be read.
@@ -27,6 +28,6 @@ private:
 
     FrmExplorer_new& window;
     FolderTree& tree;
-    std::shared_ptr<IFolder> objListedFolder;
+    Ref<IFolder> objListedFolder;
     QTreeWidgetItem* openNode = nullptr;  // the node shown "Folder Open"
 };

@@ -28,7 +28,7 @@ bool FolderSelection::Choose(const FrmExplorer_new& main)
     return true;
 }
 
-std::shared_ptr<IFolder> FolderSelection::LookUp()
+Ref<IFolder> FolderSelection::LookUp()
 {
     auto folder = as<IFolder>(ObjectLookup::Definition(modMain::strObjectID, modMain::strObjectType));
     modMain::objFolderItems = folder;
@@ -48,7 +48,7 @@ bool FolderSelection::IsEmpty()
     return true;
 }
 
-std::shared_ptr<IFolder> FolderSelection::Prepare(FrmExplorer_new& main, bool showProgress)
+Ref<IFolder> FolderSelection::Prepare(FrmExplorer_new& main, bool showProgress)
 {
     {
         IProgress& progress = main.progress();

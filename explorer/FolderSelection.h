@@ -2,6 +2,7 @@
 // The folder the main window's folder tools (Documentation, type count, folder change journal,
 // Deployment List) act on: the choice, the look-up and the emptiness test they all share.
 // Every function runs on the UI thread inside a toolbar click.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QString>
@@ -20,7 +21,7 @@ public:
     // The folder look-up with strObjectID / strObjectType: objFolderItems <- the definition found,
     // viewed as IFolder, and returned. A MetadataError (folder gone, not a folder) passes to the
     // caller; objFolderItems is then left as it was.
-    static std::shared_ptr<IFolder> LookUp();
+    static Ref<IFolder> LookUp();
 
     // The folder's own name (FolderInfo()->Name()).
     static QString Name(const IFolder& folder);
@@ -34,5 +35,5 @@ public:
     // afterwards. The bar is hidden on every path. Returns objFolderItems when the tool goes on,
     // nullptr when it ends here (nothing to choose, or an empty folder: message shown).
     // A MetadataError of the look-up passes to the caller.
-    static std::shared_ptr<IFolder> Prepare(FrmExplorer_new& main, bool showProgress = true);
+    static Ref<IFolder> Prepare(FrmExplorer_new& main, bool showProgress = true);
 };

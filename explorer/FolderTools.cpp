@@ -91,7 +91,7 @@ void FolderJournal(FrmExplorer_new& main)
 {
     main.setStatusText(QStringLiteral("Please be patient..."));
     WaitCursor wait;
-    std::shared_ptr<IFolder> folder;
+    Ref<IFolder> folder;
     try {
         folder = FolderSelection::Prepare(main, false);
     } catch (const MetadataError& error) {

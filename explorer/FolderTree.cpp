@@ -24,7 +24,7 @@ public:
     }
 };
 
-std::shared_ptr<IFolder> findFolder(const QString& id)
+Ref<IFolder> findFolder(const QString& id)
 {
     const auto info = modMain::objSession->ObjectSource()->FindObject(id, ObjectType::Folder);
     return as<IFolder>(info->Definition());
@@ -132,7 +132,7 @@ void FolderTree::SetNodes()
         return;
     IgnoreErrors([&] { objProjectRoot = modMain::objSession->ObjectSource()->ProjectRoot(); });
     clear();
-    std::shared_ptr<IFolder> rootFolder;
+    Ref<IFolder> rootFolder;
     IgnoreErrors([&] { rootFolder = objProjectRoot->RootFolder(); });
     IgnoreErrors([&] {
         const auto info = rootFolder->FolderInfo();
@@ -167,11 +167,11 @@ void FolderTree::SetNodes()
         twExplore->scrollToItem(firstFolder);
 }
 
-void FolderTree::reloadSubFolders(QTreeWidgetItem* node, bool fromClick, std::shared_ptr<IFolder> contents)
+void FolderTree::reloadSubFolders(QTreeWidgetItem* node, bool fromClick, Ref<IFolder> contents)
 {
     removePlaceholder(node);
     if (!isRoot(node)) {
-        std::shared_ptr<IFolder> folder = std::move(contents);
+        Ref<IFolder> folder = std::move(contents);
         if (folder || IgnoreErrors([&] { folder = findFolder(key(node)); }))
             objExpandedFolder = folder;
         int count = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's folder tree, read lazily: a folder's sub-folders are read when its node is
 // expanded or clicked; until then a hidden placeholder child gives the node its expand button.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QHash>
@@ -27,7 +28,7 @@ public:
     // Reads a node's sub-folders again into the tree: the expansion's steps, shared with the
     // node click. fromClick: the click sets the image of a folder found empty to "Folder".
     // A click passes the folder it has just read for its list, so its contents are read once.
-    void reloadSubFolders(QTreeWidgetItem* node, bool fromClick, std::shared_ptr<IFolder> contents = nullptr);
+    void reloadSubFolders(QTreeWidgetItem* node, bool fromClick, Ref<IFolder> contents = nullptr);
 
     QTreeWidgetItem* root() const { return rootNode; }
     QTreeWidgetItem* node(const QString& key) const { return nodes.value(key); }
@@ -42,7 +43,7 @@ public:
     // The children's texts, in shown order (placeholders are never shown).
     QStringList childTexts(const QTreeWidgetItem* node) const;
 
-    std::shared_ptr<IFolder> expandedFolder() const { return objExpandedFolder; }
+    Ref<IFolder> expandedFolder() const { return objExpandedFolder; }
 
 private:
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text,
@@ -57,8 +58,8 @@ private:
     QTreeWidgetItem* nodCurrent = nullptr;
     QHash<QString, QTreeWidgetItem*> nodes;  // every folder node by key
     QSet<QString> placeholders;              // keys of the placeholders now in the tree
-    std::shared_ptr<IProjectRoot> objProjectRoot;
-    std::shared_ptr<IFolder> objExpandedFolder;
+    Ref<IProjectRoot> objProjectRoot;
+    Ref<IFolder> objExpandedFolder;
     // Keys of the placeholders that expansions have made, for the whole run. Unbounded: a fixed
     // list would leave every later empty folder without its expand button once full.
     QSet<QString> arrDummyKeys;

@@ -10,7 +10,7 @@ namespace {
 
 // One search over the open project for the objects that use the given one; the flag says
 // whether only direct users count. Nothing else is set: no types, no dates, no folder.
-std::shared_ptr<IFolder> runUsedBySearch(const std::shared_ptr<IObjectDefinition>& object, int flags)
+Ref<IFolder> runUsedBySearch(const Ref<IObjectDefinition>& object, int flags)
 {
     if (!modMain::objSession)
         throw MetadataError(QStringLiteral("No project is open"));
@@ -24,12 +24,12 @@ std::shared_ptr<IFolder> runUsedBySearch(const std::shared_ptr<IObjectDefinition
 
 } // namespace
 
-std::shared_ptr<IFolder> SearchDependents(const std::shared_ptr<IObjectDefinition>& object)
+Ref<IFolder> SearchDependents(const Ref<IObjectDefinition>& object)
 {
     return runUsedBySearch(object, SearchFlag::Dependents);
 }
 
-std::shared_ptr<IFolder> SearchRecurringDependents(const std::shared_ptr<IObjectDefinition>& object)
+Ref<IFolder> SearchRecurringDependents(const Ref<IObjectDefinition>& object)
 {
     return runUsedBySearch(object, SearchFlag::RecurringDependents);
 }

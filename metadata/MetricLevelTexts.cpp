@@ -45,7 +45,7 @@ QString GetGroupingName(qint32 code, bool standardGrouping)
     }
 }
 
-QString GetConditionalityText(const std::shared_ptr<IConditionality>& condition)
+QString GetConditionalityText(const Ref<IConditionality>& condition)
 {
     const auto filter = condition->Filter();
     if (!filter)
@@ -53,7 +53,7 @@ QString GetConditionalityText(const std::shared_ptr<IConditionality>& condition)
     return filter->Info()->Name() + QStringLiteral(" (") + filter->Expression()->Text(7, 0) + u')';
 }
 
-QString GetDimensionalityText(const std::shared_ptr<IDimensionality>& units)
+QString GetDimensionalityText(const Ref<IDimensionality>& units)
 {
     QString text;
     bool first = true;
@@ -67,7 +67,7 @@ QString GetDimensionalityText(const std::shared_ptr<IDimensionality>& units)
     };
     const qint16 count = static_cast<qint16>(units->Count());
     for (qint16 i = 1; i <= count; ++i) {
-        std::shared_ptr<IDimensionalityUnit> unit;
+        Ref<IDimensionalityUnit> unit;
         int kind = 0;
         step([&] {
             unit = units->Item(i);
@@ -99,7 +99,7 @@ QString GetDimensionalityText(const std::shared_ptr<IDimensionality>& units)
     return text;
 }
 
-QString GetTransformationText(const std::shared_ptr<IDimensionality>& units)
+QString GetTransformationText(const Ref<IDimensionality>& units)
 {
     QString text;
     bool any = false;

@@ -2,6 +2,7 @@
 // Program-wide state shared by the windows, and the start procedure.
 // Windows never pass arguments to one another: an opener stores what the opened window needs
 // here, then loads it. Everything lives for the whole run and is touched on the UI thread only.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QString>
@@ -19,25 +20,25 @@ class clsMSOffice;
 namespace modMain {
 
 // Login state (written by the login dialog).
-inline std::shared_ptr<IDataSourceEnumerator> objDataSources;
-inline std::shared_ptr<IDataSource> vProjectSource;
+inline Ref<IDataSourceEnumerator> objDataSources;
+inline Ref<IDataSource> vProjectSource;
 inline qint16 iSourceIndex = 0;
 inline int vProjectIndex = 0;
-inline std::shared_ptr<IDataSource> objProject;
-inline std::shared_ptr<ISession> objSession;
+inline Ref<IDataSource> objProject;
+inline Ref<ISession> objSession;
 inline bool bConnected = false;
 inline bool bGodMode = false;
 
 // Hand-over variables (an opener fills them, the opened tool window reads them on load).
 inline QString strObjectID;
 inline QString strObjectType;
-inline std::shared_ptr<IObjectInfo> objSelected;
-inline std::shared_ptr<IJournaledObject> objJournalSource;
-inline std::shared_ptr<IObjectDefinition> objDepSource;
-inline std::shared_ptr<IFolder> objRelated;
-inline std::shared_ptr<IObjectInfo> objDepTarget;
+inline Ref<IObjectInfo> objSelected;
+inline Ref<IJournaledObject> objJournalSource;
+inline Ref<IObjectDefinition> objDepSource;
+inline Ref<IFolder> objRelated;
+inline Ref<IObjectInfo> objDepTarget;
 inline bool bDependents = false;
-inline std::shared_ptr<IFolder> objFolderItems;
+inline Ref<IFolder> objFolderItems;
 
 // Window-state flags.
 inline bool bSearchOpen = false;
@@ -48,7 +49,7 @@ inline bool bFolderSelected = false;
 // Scratch values of the list fillers; each user sets them before reading them.
 // 32-bit: a folder of more than 32,767 rows or a large access mask must not overflow.
 inline qint32 iAccess = 0;
-inline std::shared_ptr<IShortcut> objShortcut;
+inline Ref<IShortcut> objShortcut;
 inline QString strTypeName;
 inline QString strTypeDisplay;
 inline qint32 iItemCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The words for the object model's codes, and the dependents searches.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QString>
@@ -18,16 +19,16 @@ QString GetTransactionTypeName(const QString& code);
 QString GetChangeTypeName(const QString& code);
 
 // One-line texts of a metric's condition, level and transformations, for its documentation.
-QString GetConditionalityText(const std::shared_ptr<IConditionality>& condition);
-QString GetDimensionalityText(const std::shared_ptr<IDimensionality>& units);
-QString GetTransformationText(const std::shared_ptr<IDimensionality>& units);
+QString GetConditionalityText(const Ref<IConditionality>& condition);
+QString GetDimensionalityText(const Ref<IDimensionality>& units);
+QString GetTransformationText(const Ref<IDimensionality>& units);
 // Names of a level unit's filtering and grouping codes; an unknown code gives the empty text.
 QString GetFilteringName(qint32 code);
 QString GetGroupingName(qint32 code, bool standardGrouping);
 
 // One library search each over the open session (modMain::objSession): the direct dependents
 // (flag 16) or the direct and indirect dependents (flag 32) of the object; nothing else is set.
-std::shared_ptr<IFolder> SearchDependents(const std::shared_ptr<IObjectDefinition>& object);
-std::shared_ptr<IFolder> SearchRecurringDependents(const std::shared_ptr<IObjectDefinition>& object);
+Ref<IFolder> SearchDependents(const Ref<IObjectDefinition>& object);
+Ref<IFolder> SearchRecurringDependents(const Ref<IObjectDefinition>& object);
 
 } // namespace modMetadata

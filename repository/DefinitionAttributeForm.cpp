@@ -6,12 +6,12 @@
 #include "repository/DefinitionPartInfo.h"
 #include "repository/ItemList.h"
 
-std::shared_ptr<IObjectInfo> DefinitionAttributeForm::Info() const
+Ref<IObjectInfo> DefinitionAttributeForm::Info() const
 {
     return std::make_shared<DefinitionPartInfo>(m_form.value(u"name").toString(), m_form.value(u"hidden").toBool());
 }
 
-std::shared_ptr<IColumnExpression> DefinitionAttributeForm::Expression() const
+Ref<IColumnExpression> DefinitionAttributeForm::Expression() const
 {
     // An expression item is its own expression; a form has one only when it is not given by items.
     if (isItem())
@@ -27,7 +27,7 @@ int DefinitionAttributeForm::ExpressionCount() const
     return static_cast<int>(m_form.value(u"expressions").toArray().size());
 }
 
-std::shared_ptr<IAttributeForm> DefinitionAttributeForm::ExpressionItem(int index) const
+Ref<IAttributeForm> DefinitionAttributeForm::ExpressionItem(int index) const
 {
     const QJsonArray items = m_form.value(u"expressions").toArray();
     const auto at = ItemList<IAttributeForms, IAttributeForm>::checkIndex(index, static_cast<int>(items.size()));

@@ -13,10 +13,10 @@ public:
     DefinitionAttributeForm(std::shared_ptr<ProjectContext> context, QJsonObject form)
         : m_context(std::move(context)), m_form(std::move(form)) {}
 
-    std::shared_ptr<IObjectInfo> Info() const override;
-    std::shared_ptr<IColumnExpression> Expression() const override;
+    Ref<IObjectInfo> Info() const override;
+    Ref<IColumnExpression> Expression() const override;
     int ExpressionCount() const override;
-    std::shared_ptr<IAttributeForm> ExpressionItem(int index) const override;
+    Ref<IAttributeForm> ExpressionItem(int index) const override;
     QString Label() const override;
 
 private:

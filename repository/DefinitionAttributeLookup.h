@@ -5,10 +5,10 @@
 
 class DefinitionAttributeLookup : public virtual IAttributeLookup {
 public:
-    explicit DefinitionAttributeLookup(std::shared_ptr<IColumnExpressions> expressions)
+    explicit DefinitionAttributeLookup(Ref<IColumnExpressions> expressions)
         : m_expressions(std::move(expressions)) {}
-    std::shared_ptr<IColumnExpressions> Expressions() const override { return m_expressions; }
+    Ref<IColumnExpressions> Expressions() const override { return m_expressions; }
 
 private:
-    std::shared_ptr<IColumnExpressions> m_expressions;
+    Ref<IColumnExpressions> m_expressions;
 };

@@ -4,12 +4,12 @@
 #include "repository/DefinitionRelationship.h"
 #include "repository/RepositoryObject.h"
 
-std::shared_ptr<IAttribute> DefinitionAttributeRelation::Attribute() const
+Ref<IAttribute> DefinitionAttributeRelation::Attribute() const
 {
     return as<IAttribute>(DefinitionRefs::require(*m_context, m_relation.value(u"attribute"), QStringLiteral("attribute")));
 }
 
-std::shared_ptr<IRelationship> DefinitionAttributeRelation::Relationship() const
+Ref<IRelationship> DefinitionAttributeRelation::Relationship() const
 {
     return std::make_shared<DefinitionRelationship>(
         m_relation.value(u"relationType").toInt(),

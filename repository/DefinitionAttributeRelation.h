@@ -13,8 +13,8 @@ public:
     DefinitionAttributeRelation(std::shared_ptr<ProjectContext> context, QJsonObject relation)
         : m_context(std::move(context)), m_relation(std::move(relation)) {}
 
-    std::shared_ptr<IAttribute> Attribute() const override;
-    std::shared_ptr<IRelationship> Relationship() const override;
+    Ref<IAttribute> Attribute() const override;
+    Ref<IRelationship> Relationship() const override;
 
 private:
     std::shared_ptr<ProjectContext> m_context;

@@ -5,13 +5,13 @@
 #include "repository/DefinitionRefs.h"
 #include "repository/RepositoryObject.h"
 
-std::shared_ptr<ITableRef> DefinitionColumnExpression::Table() const
+Ref<ITableRef> DefinitionColumnExpression::Table() const
 {
     return std::make_shared<DefinitionObjectRef>(
         DefinitionRefs::require(*m_context, m_expression.value(u"table"), QStringLiteral("table")));
 }
 
-std::shared_ptr<IExpressionText> DefinitionColumnExpression::ExpressionText() const
+Ref<IExpressionText> DefinitionColumnExpression::ExpressionText() const
 {
     return std::make_shared<DefinitionExpressionText>(m_expression.value(u"text").toString());
 }

@@ -14,8 +14,8 @@ public:
         : m_context(std::move(context)), m_expression(std::move(expression)) {}
 
     // Throws MetadataError when the expression names no table.
-    std::shared_ptr<ITableRef> Table() const override;
-    std::shared_ptr<IExpressionText> ExpressionText() const override;
+    Ref<ITableRef> Table() const override;
+    Ref<IExpressionText> ExpressionText() const override;
 
 private:
     std::shared_ptr<ProjectContext> m_context;

@@ -2,7 +2,7 @@
 
 #include "repository/ItemList.h"
 
-std::shared_ptr<IColumnExpression> DefinitionColumnExpressions::Item(int index) const
+Ref<IColumnExpression> DefinitionColumnExpressions::Item(int index) const
 {
     using List = ItemList<IColumnExpressions, IColumnExpression>;
     return m_items[List::checkIndex(index == 0 ? 1 : index, Count())];

@@ -7,11 +7,11 @@
 // 1-based, with index 0 standing for the first expression (the one on the lookup table).
 class DefinitionColumnExpressions : public virtual IColumnExpressions {
 public:
-    explicit DefinitionColumnExpressions(std::vector<std::shared_ptr<IColumnExpression>> items)
+    explicit DefinitionColumnExpressions(std::vector<Ref<IColumnExpression>> items)
         : m_items(std::move(items)) {}
     int Count() const override { return static_cast<int>(m_items.size()); }
-    std::shared_ptr<IColumnExpression> Item(int index) const override;
+    Ref<IColumnExpression> Item(int index) const override;
 
 private:
-    std::vector<std::shared_ptr<IColumnExpression>> m_items;
+    std::vector<Ref<IColumnExpression>> m_items;
 };

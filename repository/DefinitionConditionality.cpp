@@ -4,7 +4,7 @@
 #include "repository/DefinitionRefs.h"
 #include "repository/RepositoryObject.h"
 
-std::shared_ptr<IFilter> DefinitionConditionality::Filter() const
+Ref<IFilter> DefinitionConditionality::Filter() const
 {
     return DefinitionRefs::view<IFilter>(*m_context, m_filterId);
 }

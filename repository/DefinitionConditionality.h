@@ -11,7 +11,7 @@ class DefinitionConditionality : public virtual IConditionality {
 public:
     DefinitionConditionality(std::shared_ptr<ProjectContext> context, QJsonValue filterId)
         : m_context(std::move(context)), m_filterId(std::move(filterId)) {}
-    std::shared_ptr<IFilter> Filter() const override;
+    Ref<IFilter> Filter() const override;
 
 private:
     std::shared_ptr<ProjectContext> m_context;

@@ -7,9 +7,9 @@
 // A reference to a whole object from a definition: a table or a transformation.
 class DefinitionObjectRef : public virtual ITableRef, public virtual ITransformationRef {
 public:
-    explicit DefinitionObjectRef(std::shared_ptr<IObjectInfo> info) : m_info(std::move(info)) {}
-    std::shared_ptr<IObjectInfo> Info() const override { return m_info; }
+    explicit DefinitionObjectRef(Ref<IObjectInfo> info) : m_info(std::move(info)) {}
+    Ref<IObjectInfo> Info() const override { return m_info; }
 
 private:
-    std::shared_ptr<IObjectInfo> m_info;
+    Ref<IObjectInfo> m_info;
 };

@@ -5,12 +5,12 @@
 #include "repository/RepositorySchema.h"
 #include "repository/RepositoryStringList.h"
 
-std::shared_ptr<IOwner> DefinitionPartInfo::Owner() const
+Ref<IOwner> DefinitionPartInfo::Owner() const
 {
     throw MetadataError(QStringLiteral("'%1' has no owner.").arg(m_name));
 }
 
-std::shared_ptr<IStringList> DefinitionPartInfo::Comments() const
+Ref<IStringList> DefinitionPartInfo::Comments() const
 {
     return std::make_shared<RepositoryStringList>(QStringList());
 }
@@ -20,12 +20,12 @@ qint32 DefinitionPartInfo::AccessGranted() const
     return RepositorySchema::DefaultRights;
 }
 
-std::shared_ptr<IObjectDefinition> DefinitionPartInfo::Definition() const
+Ref<IObjectDefinition> DefinitionPartInfo::Definition() const
 {
     throw MetadataError(QStringLiteral("'%1' has no definition of its own.").arg(m_name));
 }
 
-std::shared_ptr<IObjectList> DefinitionPartInfo::Components() const
+Ref<IObjectList> DefinitionPartInfo::Components() const
 {
-    return std::make_shared<ItemList<IObjectList, IObjectInfo>>(std::vector<std::shared_ptr<IObjectInfo>>());
+    return std::make_shared<ItemList<IObjectList, IObjectInfo>>(std::vector<Ref<IObjectInfo>>());
 }

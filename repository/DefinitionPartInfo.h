@@ -18,12 +18,12 @@ public:
     QDateTime CreationTime() const override { return {}; }
     QDateTime ModificationTime() const override { return {}; }
     QString VersionID() const override { return {}; }
-    std::shared_ptr<IOwner> Owner() const override;
-    std::shared_ptr<IStringList> Comments() const override;
+    Ref<IOwner> Owner() const override;
+    Ref<IStringList> Comments() const override;
     bool Hidden() const override { return m_hidden; }
     qint32 AccessGranted() const override;
-    std::shared_ptr<IObjectDefinition> Definition() const override;
-    std::shared_ptr<IObjectList> Components() const override;
+    Ref<IObjectDefinition> Definition() const override;
+    Ref<IObjectList> Components() const override;
 
 private:
     QString m_name;

@@ -3,7 +3,7 @@
 #include "metadata/service/MetadataError.h"
 #include "repository/DefinitionProperty.h"
 
-std::shared_ptr<IProperty> DefinitionPropertySet::Item(const QString& name) const
+Ref<IProperty> DefinitionPropertySet::Item(const QString& name) const
 {
     const auto found = m_properties.constFind(name);
     if (found == m_properties.constEnd())

@@ -9,7 +9,7 @@ public:
     DefinitionPropertySet(QString name, QJsonObject properties)
         : m_name(std::move(name)), m_properties(std::move(properties)) {}
     QString Name() const override { return m_name; }
-    std::shared_ptr<IProperty> Item(const QString& name) const override;
+    Ref<IProperty> Item(const QString& name) const override;
 
 private:
     QString m_name;

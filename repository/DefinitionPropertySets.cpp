@@ -3,7 +3,7 @@
 #include "metadata/service/MetadataError.h"
 #include "repository/DefinitionPropertySet.h"
 
-std::shared_ptr<IPropertySet> DefinitionPropertySets::Item(const QString& name) const
+Ref<IPropertySet> DefinitionPropertySets::Item(const QString& name) const
 {
     const auto found = m_sets.constFind(name);
     if (found == m_sets.constEnd())

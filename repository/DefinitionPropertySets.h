@@ -8,7 +8,7 @@ class DefinitionPropertySets : public virtual IPropertySets {
 public:
     explicit DefinitionPropertySets(QJsonObject sets) : m_sets(std::move(sets)) {}
     int Count() const override { return static_cast<int>(m_sets.size()); }
-    std::shared_ptr<IPropertySet> Item(const QString& name) const override;
+    Ref<IPropertySet> Item(const QString& name) const override;
 
 private:
     QJsonObject m_sets;

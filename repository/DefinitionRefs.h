@@ -18,7 +18,7 @@ std::shared_ptr<RepositoryObject> find(ProjectContext& context, const QJsonValue
 std::shared_ptr<RepositoryObject> require(ProjectContext& context, const QJsonValue& id, const QString& what);
 
 template <class T>
-std::shared_ptr<T> view(ProjectContext& context, const QJsonValue& id)
+Ref<T> view(ProjectContext& context, const QJsonValue& id)
 {
     auto object = find(context, id);
     return object ? as<T>(object) : nullptr;

@@ -5,11 +5,11 @@
 
 class DefinitionRelationship : public virtual IRelationship {
 public:
-    DefinitionRelationship(int type, std::shared_ptr<IObjectInfo> table) : m_type(type), m_table(std::move(table)) {}
+    DefinitionRelationship(int type, Ref<IObjectInfo> table) : m_type(type), m_table(std::move(table)) {}
     int RelationType() const override { return m_type; }
-    std::shared_ptr<IObjectInfo> Table() const override { return m_table; }
+    Ref<IObjectInfo> Table() const override { return m_table; }
 
 private:
     int m_type;
-    std::shared_ptr<IObjectInfo> m_table;
+    Ref<IObjectInfo> m_table;
 };

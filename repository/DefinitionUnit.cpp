@@ -10,12 +10,12 @@ int DefinitionUnit::UnitKind() const
     return m_unit.value(u"unit").toInt();
 }
 
-std::shared_ptr<IObjectInfo> DefinitionUnit::Target() const
+Ref<IObjectInfo> DefinitionUnit::Target() const
 {
     return DefinitionRefs::find(*m_context, m_unit.value(u"target"));
 }
 
-std::shared_ptr<IPrompt> DefinitionUnit::Prompt() const
+Ref<IPrompt> DefinitionUnit::Prompt() const
 {
     return DefinitionRefs::view<IPrompt>(*m_context, m_unit.value(u"prompt"));
 }
@@ -35,7 +35,7 @@ bool DefinitionUnit::GroupingStandard() const
     return m_unit.value(u"standardGrouping").toBool();
 }
 
-std::shared_ptr<ITransformationRef> DefinitionUnit::Transformation() const
+Ref<ITransformationRef> DefinitionUnit::Transformation() const
 {
     auto object = DefinitionRefs::find(*m_context, m_unit.value(u"transformation"));
     return object ? std::make_shared<DefinitionObjectRef>(object) : nullptr;

@@ -14,12 +14,12 @@ public:
         : m_context(std::move(context)), m_unit(std::move(unit)) {}
 
     int UnitKind() const override;
-    std::shared_ptr<IObjectInfo> Target() const override;
-    std::shared_ptr<IPrompt> Prompt() const override;
+    Ref<IObjectInfo> Target() const override;
+    Ref<IPrompt> Prompt() const override;
     int Filtering() const override;
     int Grouping() const override;
     bool GroupingStandard() const override;
-    std::shared_ptr<ITransformationRef> Transformation() const override;
+    Ref<ITransformationRef> Transformation() const override;
 
 private:
     std::shared_ptr<ProjectContext> m_context;

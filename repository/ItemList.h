@@ -3,15 +3,16 @@
 #include <vector>
 
 #include "metadata/service/MetadataError.h"
+#include "metadata/service/Ref.h"
 
 // A 1-based list for any collection interface whose Item(int) gives a shared element.
 template <class Interface, class Element>
 class ItemList : public Interface {
 public:
-    explicit ItemList(std::vector<std::shared_ptr<Element>> items) : m_items(std::move(items)) {}
+    explicit ItemList(std::vector<Ref<Element>> items) : m_items(std::move(items)) {}
 
     int Count() const override { return static_cast<int>(m_items.size()); }
-    std::shared_ptr<Element> Item(int index) const override { return m_items[checkIndex(index, Count())]; }
+    Ref<Element> Item(int index) const override { return m_items[checkIndex(index, Count())]; }
 
     static std::size_t checkIndex(int index, int count)
     {
@@ -21,5 +22,5 @@ public:
     }
 
 private:
-    std::vector<std::shared_ptr<Element>> m_items;
+    std::vector<Ref<Element>> m_items;
 };

@@ -12,10 +12,10 @@
 
 namespace JournalReader {
 
-std::shared_ptr<IJournalEntries> read(ProjectContext& context, qint64 objectId)
+Ref<IJournalEntries> read(ProjectContext& context, qint64 objectId)
 {
     SqliteDatabase& db = context.db();
-    std::vector<std::shared_ptr<IJournalEntry>> entries;
+    std::vector<Ref<IJournalEntry>> entries;
     QHash<qint64, RepositoryJournalEntry*> entryById;
     {
         auto& statement = db.prepare(

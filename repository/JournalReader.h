@@ -1,4 +1,5 @@
 #pragma once
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QtGlobal>
@@ -8,5 +9,5 @@ class ProjectContext;
 
 // Reads the whole change journal of one object in three queries (entries, changes, comments).
 namespace JournalReader {
-std::shared_ptr<IJournalEntries> read(ProjectContext& context, qint64 objectId);
+Ref<IJournalEntries> read(ProjectContext& context, qint64 objectId);
 }

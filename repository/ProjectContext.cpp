@@ -58,10 +58,10 @@ std::shared_ptr<RepositoryObject> ProjectContext::header(const SqliteStatement& 
     return RepositoryObject::make(shared_from_this(), HeaderQuery::read(statement));
 }
 
-std::vector<std::shared_ptr<IObjectInfo>> ProjectContext::headers(SqliteStatement& statement)
+std::vector<Ref<IObjectInfo>> ProjectContext::headers(SqliteStatement& statement)
 {
     StatementScope scope(statement);
-    std::vector<std::shared_ptr<IObjectInfo>> result;
+    std::vector<Ref<IObjectInfo>> result;
     while (statement.step())
         result.push_back(header(statement));
     return result;

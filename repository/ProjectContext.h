@@ -1,4 +1,5 @@
 #pragma once
+#include "metadata/service/Ref.h"
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     // One header from the current row of a HeaderQuery statement.
     std::shared_ptr<RepositoryObject> header(const SqliteStatement& statement);
     // Every row of a HeaderQuery statement (stepped to its end here).
-    std::vector<std::shared_ptr<IObjectInfo>> headers(SqliteStatement& statement);
+    std::vector<Ref<IObjectInfo>> headers(SqliteStatement& statement);
 
     // Visible objects of this project, or null.
     std::shared_ptr<RepositoryObject> findByGuid(const QString& guid);

@@ -6,12 +6,12 @@
 // The projects of a logged-in project source.
 class ProjectList : public IDataSourceEnumerator {
 public:
-    explicit ProjectList(std::vector<std::shared_ptr<IDataSource>> projects) : m_projects(std::move(projects)) {}
+    explicit ProjectList(std::vector<Ref<IDataSource>> projects) : m_projects(std::move(projects)) {}
 
     void Refresh() override {}
     int Count() const override { return static_cast<int>(m_projects.size()); }
-    std::shared_ptr<IDataSource> Item(int index) const override;
+    Ref<IDataSource> Item(int index) const override;
 
 private:
-    std::vector<std::shared_ptr<IDataSource>> m_projects;
+    std::vector<Ref<IDataSource>> m_projects;
 };

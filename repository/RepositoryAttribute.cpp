@@ -11,21 +11,21 @@
 #include "repository/DefinitionRefs.h"
 #include "repository/ItemList.h"
 
-std::shared_ptr<IAttributeLookup> RepositoryAttribute::Lookup() const
+Ref<IAttributeLookup> RepositoryAttribute::Lookup() const
 {
     const QJsonArray lookup = definitionJson().value(u"lookup").toArray();
     if (lookup.isEmpty())
         throw MetadataError(QStringLiteral("The attribute '%1' has no lookup table.").arg(Name()));
-    std::vector<std::shared_ptr<IColumnExpression>> expressions;
+    std::vector<Ref<IColumnExpression>> expressions;
     for (const auto& expression : lookup)
         expressions.push_back(std::make_shared<DefinitionColumnExpression>(context(), expression.toObject()));
     return std::make_shared<DefinitionAttributeLookup>(
         std::make_shared<DefinitionColumnExpressions>(std::move(expressions)));
 }
 
-std::shared_ptr<IAttributeForms> RepositoryAttribute::Forms() const
+Ref<IAttributeForms> RepositoryAttribute::Forms() const
 {
-    std::vector<std::shared_ptr<IAttributeForm>> forms;
+    std::vector<Ref<IAttributeForm>> forms;
     for (const auto& form : definitionJson().value(u"forms").toArray()) {
         QJsonObject header = form.toObject();
         header.remove(u"label");
@@ -34,23 +34,23 @@ std::shared_ptr<IAttributeForms> RepositoryAttribute::Forms() const
     return std::make_shared<ItemList<IAttributeForms, IAttributeForm>>(std::move(forms));
 }
 
-std::shared_ptr<IAttributeRelations> RepositoryAttribute::Children() const
+Ref<IAttributeRelations> RepositoryAttribute::Children() const
 {
     const QJsonValue children = definitionJson().value(u"children");
     if (!children.isArray())
         return nullptr;
-    std::vector<std::shared_ptr<IAttributeRelation>> relations;
+    std::vector<Ref<IAttributeRelation>> relations;
     for (const auto& relation : children.toArray())
         relations.push_back(std::make_shared<DefinitionAttributeRelation>(context(), relation.toObject()));
     return std::make_shared<ItemList<IAttributeRelations, IAttributeRelation>>(std::move(relations));
 }
 
-std::shared_ptr<IAttributeList> RepositoryAttribute::Parents() const
+Ref<IAttributeList> RepositoryAttribute::Parents() const
 {
     const QJsonValue parents = definitionJson().value(u"parents");
     if (!parents.isArray())
         return nullptr;
-    std::vector<std::shared_ptr<IAttribute>> attributes;
+    std::vector<Ref<IAttribute>> attributes;
     for (const auto& id : parents.toArray())
         attributes.push_back(as<IAttribute>(DefinitionRefs::require(*context(), id, QStringLiteral("parent attribute"))));
     return std::make_shared<ItemList<IAttributeList, IAttribute>>(std::move(attributes));

@@ -7,9 +7,9 @@ class RepositoryAttribute : public RepositoryObject, public virtual IAttribute {
 public:
     using RepositoryObject::RepositoryObject;
 
-    std::shared_ptr<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
-    std::shared_ptr<IAttributeLookup> Lookup() const override;
-    std::shared_ptr<IAttributeForms> Forms() const override;
-    std::shared_ptr<IAttributeRelations> Children() const override;
-    std::shared_ptr<IAttributeList> Parents() const override;
+    Ref<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
+    Ref<IAttributeLookup> Lookup() const override;
+    Ref<IAttributeForms> Forms() const override;
+    Ref<IAttributeRelations> Children() const override;
+    Ref<IAttributeList> Parents() const override;
 };

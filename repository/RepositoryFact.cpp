@@ -7,16 +7,16 @@
 #include "repository/DefinitionRefs.h"
 #include "repository/ItemList.h"
 
-std::shared_ptr<ITableList> RepositoryFact::Tables() const
+Ref<ITableList> RepositoryFact::Tables() const
 {
-    std::vector<std::shared_ptr<ITableRef>> tables;
+    std::vector<Ref<ITableRef>> tables;
     for (const auto& id : definitionJson().value(u"tables").toArray())
         tables.push_back(
             std::make_shared<DefinitionObjectRef>(DefinitionRefs::require(*context(), id, QStringLiteral("table"))));
     return std::make_shared<ItemList<ITableList, ITableRef>>(std::move(tables));
 }
 
-std::shared_ptr<IExpressionText> RepositoryFact::Expression() const
+Ref<IExpressionText> RepositoryFact::Expression() const
 {
     return std::make_shared<DefinitionExpressionText>(definitionJson().value(u"expression").toString());
 }

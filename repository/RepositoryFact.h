@@ -7,6 +7,6 @@ class RepositoryFact : public RepositoryObject, public virtual IFact {
 public:
     using RepositoryObject::RepositoryObject;
 
-    std::shared_ptr<ITableList> Tables() const override;
-    std::shared_ptr<IExpressionText> Expression() const override;
+    Ref<ITableList> Tables() const override;
+    Ref<IExpressionText> Expression() const override;
 };

@@ -7,6 +7,6 @@ class RepositoryFilter : public RepositoryObject, public virtual IFilter {
 public:
     using RepositoryObject::RepositoryObject;
 
-    std::shared_ptr<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
-    std::shared_ptr<IExpression> Expression() const override;
+    Ref<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
+    Ref<IExpression> Expression() const override;
 };

@@ -29,13 +29,13 @@ int RepositoryFolder::Count() const
     return static_cast<int>(m_items.size());
 }
 
-std::shared_ptr<IObjectInfo> RepositoryFolder::Item(int index) const
+Ref<IObjectInfo> RepositoryFolder::Item(int index) const
 {
     load();
     return m_items[ItemList<IObjectList, IObjectInfo>::checkIndex(index, static_cast<int>(m_items.size()))];
 }
 
-std::shared_ptr<IObjectInfo> RepositoryFolder::FolderInfo() const
+Ref<IObjectInfo> RepositoryFolder::FolderInfo() const
 {
     return Info();
 }

@@ -8,14 +8,14 @@ public:
     using RepositoryObject::RepositoryObject;
 
     int Count() const override;
-    std::shared_ptr<IObjectInfo> Item(int index) const override;
-    std::shared_ptr<IObjectInfo> FolderInfo() const override;
+    Ref<IObjectInfo> Item(int index) const override;
+    Ref<IObjectInfo> FolderInfo() const override;
     int ItemCount() const override;
 
 private:
     void load() const;
 
     mutable bool m_loaded = false;
-    mutable std::vector<std::shared_ptr<IObjectInfo>> m_items;
+    mutable std::vector<Ref<IObjectInfo>> m_items;
     mutable int m_folderCount = 0;
 };

@@ -9,7 +9,7 @@ RepositoryJournalChange::RepositoryJournalChange(QString changedId, int changedT
 {
 }
 
-std::shared_ptr<IStringList> RepositoryJournalChange::Comments() const
+Ref<IStringList> RepositoryJournalChange::Comments() const
 {
     return std::make_shared<RepositoryStringList>(m_comments);
 }

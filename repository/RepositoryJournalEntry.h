@@ -15,14 +15,14 @@ public:
     QDateTime TimeStamp() const override { return m_timeStamp; }
     QString Machine() const override { return m_machine; }
     int TransactionType() const override { return m_transactionType; }
-    std::shared_ptr<IJournalChanges> Changes() const override;
+    Ref<IJournalChanges> Changes() const override;
 
-    void addChange(std::shared_ptr<IJournalChange> change) { m_changes.push_back(std::move(change)); }
+    void addChange(Ref<IJournalChange> change) { m_changes.push_back(std::move(change)); }
 
 private:
     QString m_userName;
     QDateTime m_timeStamp;
     QString m_machine;
     int m_transactionType;
-    std::vector<std::shared_ptr<IJournalChange>> m_changes;
+    std::vector<Ref<IJournalChange>> m_changes;
 };

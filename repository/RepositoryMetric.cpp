@@ -7,20 +7,20 @@
 #include "repository/DefinitionUnit.h"
 #include "repository/ItemList.h"
 
-std::shared_ptr<IExpression> RepositoryMetric::Formula() const
+Ref<IExpression> RepositoryMetric::Formula() const
 {
     return std::make_shared<DefinitionExpression>(definitionJson().value(u"formula").toString());
 }
 
-std::shared_ptr<IDimensionality> RepositoryMetric::Dimensionality() const
+Ref<IDimensionality> RepositoryMetric::Dimensionality() const
 {
-    std::vector<std::shared_ptr<IDimensionalityUnit>> units;
+    std::vector<Ref<IDimensionalityUnit>> units;
     for (const auto& unit : definitionJson().value(u"levels").toArray())
         units.push_back(std::make_shared<DefinitionUnit>(context(), unit.toObject()));
     return std::make_shared<ItemList<IDimensionality, IDimensionalityUnit>>(std::move(units));
 }
 
-std::shared_ptr<IConditionality> RepositoryMetric::Conditionality() const
+Ref<IConditionality> RepositoryMetric::Conditionality() const
 {
     return std::make_shared<DefinitionConditionality>(context(), definitionJson().value(u"condition"));
 }

@@ -7,9 +7,9 @@ class RepositoryMetric : public RepositoryObject, public virtual IMetric {
 public:
     using RepositoryObject::RepositoryObject;
 
-    std::shared_ptr<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
-    std::shared_ptr<IExpression> Formula() const override;
-    std::shared_ptr<IDimensionality> Dimensionality() const override;
-    std::shared_ptr<IConditionality> Conditionality() const override;
+    Ref<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
+    Ref<IExpression> Formula() const override;
+    Ref<IDimensionality> Dimensionality() const override;
+    Ref<IConditionality> Conditionality() const override;
     int MetricKind() const override;
 };

@@ -61,14 +61,14 @@ QDateTime RepositoryObject::ModificationTime() const
     return LocalDateTime(m_row.modified);
 }
 
-std::shared_ptr<IOwner> RepositoryObject::Owner() const
+Ref<IOwner> RepositoryObject::Owner() const
 {
     if (m_row.ownerId == 0)
         throw MetadataError(QStringLiteral("The object '%1' has no owner.").arg(m_row.name));
     return std::make_shared<UserObject>(m_row.ownerGuid, m_row.ownerName);
 }
 
-std::shared_ptr<IStringList> RepositoryObject::Comments() const
+Ref<IStringList> RepositoryObject::Comments() const
 {
     if (!m_comments) {
         auto& statement = m_context->db().prepare("SELECT text FROM comments WHERE object_id = ?1 ORDER BY position");
@@ -82,18 +82,18 @@ std::shared_ptr<IStringList> RepositoryObject::Comments() const
     return m_comments;
 }
 
-std::shared_ptr<IObjectDefinition> RepositoryObject::Definition() const
+Ref<IObjectDefinition> RepositoryObject::Definition() const
 {
     // The header already holds the whole definition that this model serves.
     return std::const_pointer_cast<RepositoryObject>(shared_from_this());
 }
 
-std::shared_ptr<IObjectInfo> RepositoryObject::Info() const
+Ref<IObjectInfo> RepositoryObject::Info() const
 {
     return std::const_pointer_cast<RepositoryObject>(shared_from_this());
 }
 
-std::shared_ptr<IObjectList> RepositoryObject::Components() const
+Ref<IObjectList> RepositoryObject::Components() const
 {
     if (!m_components) {
         static const std::string sql = std::string(HeaderQuery::Select) +
@@ -106,7 +106,7 @@ std::shared_ptr<IObjectList> RepositoryObject::Components() const
     return m_components;
 }
 
-std::shared_ptr<IJournalEntries> RepositoryObject::ChangeJournal(int /*maxEntries: every entry is returned*/) const
+Ref<IJournalEntries> RepositoryObject::ChangeJournal(int /*maxEntries: every entry is returned*/) const
 {
     if (!m_context->journalEnabled())
         throw MetadataError(
@@ -135,14 +135,14 @@ const QJsonObject& RepositoryObject::definitionJson() const
     return *m_definition;
 }
 
-std::shared_ptr<IPropertySets> RepositoryObject::PropertySets() const
+Ref<IPropertySets> RepositoryObject::PropertySets() const
 {
     return std::make_shared<DefinitionPropertySets>(definitionJson().value(u"propertySets").toObject());
 }
 
-std::shared_ptr<IPromptList> RepositoryObject::Prompts() const
+Ref<IPromptList> RepositoryObject::Prompts() const
 {
-    std::vector<std::shared_ptr<IPrompt>> prompts;
+    std::vector<Ref<IPrompt>> prompts;
     for (const auto& id : definitionJson().value(u"prompts").toArray())
         prompts.push_back(as<IPrompt>(DefinitionRefs::require(*m_context, id, QStringLiteral("prompt"))));
     return std::make_shared<ItemList<IPromptList, IPrompt>>(std::move(prompts));

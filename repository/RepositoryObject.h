@@ -35,19 +35,19 @@ public:
     QDateTime CreationTime() const override;
     QDateTime ModificationTime() const override;
     QString VersionID() const override { return m_row.versionId; }
-    std::shared_ptr<IOwner> Owner() const override;
-    std::shared_ptr<IStringList> Comments() const override;
+    Ref<IOwner> Owner() const override;
+    Ref<IStringList> Comments() const override;
     bool Hidden() const override { return m_row.hidden; }
     qint32 AccessGranted() const override { return m_row.access; }
-    std::shared_ptr<IObjectDefinition> Definition() const override;
-    std::shared_ptr<IObjectList> Components() const override;
+    Ref<IObjectDefinition> Definition() const override;
+    Ref<IObjectList> Components() const override;
 
-    std::shared_ptr<IObjectInfo> Info() const override;
+    Ref<IObjectInfo> Info() const override;
 
-    std::shared_ptr<IJournalEntries> ChangeJournal(int maxEntries) const override;
+    Ref<IJournalEntries> ChangeJournal(int maxEntries) const override;
 
-    std::shared_ptr<IPropertySets> PropertySets() const override;
-    std::shared_ptr<IPromptList> Prompts() const override;
+    Ref<IPropertySets> PropertySets() const override;
+    Ref<IPromptList> Prompts() const override;
 
     // The stored typed definition (TypedDefinitionFormat.h), read on first use; empty when none.
     const QJsonObject& definitionJson() const;
@@ -59,7 +59,7 @@ public:
 private:
     std::shared_ptr<ProjectContext> m_context;
     ObjectRow m_row;
-    mutable std::shared_ptr<IObjectList> m_components;
-    mutable std::shared_ptr<IStringList> m_comments;
+    mutable Ref<IObjectList> m_components;
+    mutable Ref<IStringList> m_comments;
     mutable std::optional<QJsonObject> m_definition;
 };

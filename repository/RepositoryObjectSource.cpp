@@ -6,7 +6,7 @@
 #include "repository/RepositoryProjectRoot.h"
 #include "repository/RepositorySearch.h"
 
-std::shared_ptr<IObjectInfo> RepositoryObjectSource::FindObject(const QString& id, int type) const
+Ref<IObjectInfo> RepositoryObjectSource::FindObject(const QString& id, int type) const
 {
     auto object = m_context->findByGuid(id);
     if (object && (type == 0 || object->Type() == type))
@@ -16,12 +16,12 @@ std::shared_ptr<IObjectInfo> RepositoryObjectSource::FindObject(const QString& i
     throw MetadataError(QStringLiteral("The object with ID '%1' and type %2 was not found.").arg(id).arg(type));
 }
 
-std::shared_ptr<IProjectRoot> RepositoryObjectSource::ProjectRoot() const
+Ref<IProjectRoot> RepositoryObjectSource::ProjectRoot() const
 {
     return std::make_shared<RepositoryProjectRoot>(m_context);
 }
 
-std::shared_ptr<IMetadataObject> RepositoryObjectSource::NewObject(int type) const
+Ref<IMetadataObject> RepositoryObjectSource::NewObject(int type) const
 {
     if (type != ObjectType::Search)
         throw MetadataError(QStringLiteral("Objects of type %1 cannot be created.").arg(type));

@@ -9,9 +9,9 @@ class RepositoryObjectSource : public IObjectSource {
 public:
     explicit RepositoryObjectSource(std::shared_ptr<ProjectContext> context) : m_context(std::move(context)) {}
 
-    std::shared_ptr<IObjectInfo> FindObject(const QString& id, int type) const override;
-    std::shared_ptr<IProjectRoot> ProjectRoot() const override;
-    std::shared_ptr<IMetadataObject> NewObject(int type) const override;
+    Ref<IObjectInfo> FindObject(const QString& id, int type) const override;
+    Ref<IProjectRoot> ProjectRoot() const override;
+    Ref<IMetadataObject> NewObject(int type) const override;
 
 private:
     std::shared_ptr<ProjectContext> m_context;

@@ -43,12 +43,12 @@ void RepositoryProject::Init()
     m_session.reset();
 }
 
-std::shared_ptr<IDataSourceEnumerator> RepositoryProject::Enumerator() const
+Ref<IDataSourceEnumerator> RepositoryProject::Enumerator() const
 {
     throw MetadataError(QStringLiteral("A project has no projects of its own."));
 }
 
-std::shared_ptr<ISession> RepositoryProject::Session() const
+Ref<ISession> RepositoryProject::Session() const
 {
     if (!m_context)
         throw MetadataError(QStringLiteral("Not logged in to project '%1'.").arg(m_projectName));

@@ -21,8 +21,8 @@ public:
     void Init() override;
     QString Name() const override { return m_source.name; }
     QString ProjectName() const override { return m_projectName; }
-    std::shared_ptr<IDataSourceEnumerator> Enumerator() const override;
-    std::shared_ptr<ISession> Session() const override;
+    Ref<IDataSourceEnumerator> Enumerator() const override;
+    Ref<ISession> Session() const override;
 
 private:
     SourceConfig m_source;

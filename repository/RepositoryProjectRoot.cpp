@@ -4,7 +4,7 @@
 #include "repository/ProjectContext.h"
 #include "repository/RepositoryObject.h"
 
-std::shared_ptr<IFolder> RepositoryProjectRoot::RootFolder() const
+Ref<IFolder> RepositoryProjectRoot::RootFolder() const
 {
     if (!m_root)
         m_root = as<IFolder>(m_context->rootFolder());

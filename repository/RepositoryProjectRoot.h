@@ -8,9 +8,9 @@ class ProjectContext;
 class RepositoryProjectRoot : public IProjectRoot {
 public:
     explicit RepositoryProjectRoot(std::shared_ptr<ProjectContext> context) : m_context(std::move(context)) {}
-    std::shared_ptr<IFolder> RootFolder() const override;
+    Ref<IFolder> RootFolder() const override;
 
 private:
     std::shared_ptr<ProjectContext> m_context;
-    mutable std::shared_ptr<IFolder> m_root;
+    mutable Ref<IFolder> m_root;
 };

@@ -24,7 +24,7 @@ void RepositoryProjectSource::Init()
     RepositorySchema::check(db);
     Authenticator::authenticate(db, m_source, m_login.mode, m_login.login, m_login.password());
 
-    std::vector<std::shared_ptr<IDataSource>> projects;
+    std::vector<Ref<IDataSource>> projects;
     auto& statement = db.prepare("SELECT id, name FROM projects ORDER BY id");
     StatementScope scope(statement);
     while (statement.step())
@@ -32,14 +32,14 @@ void RepositoryProjectSource::Init()
     m_projects = std::make_shared<ProjectList>(std::move(projects));
 }
 
-std::shared_ptr<IDataSourceEnumerator> RepositoryProjectSource::Enumerator() const
+Ref<IDataSourceEnumerator> RepositoryProjectSource::Enumerator() const
 {
     if (!m_projects)
         throw MetadataError(QStringLiteral("Not logged in to project source '%1'.").arg(m_source.name));
     return m_projects;
 }
 
-std::shared_ptr<ISession> RepositoryProjectSource::Session() const
+Ref<ISession> RepositoryProjectSource::Session() const
 {
     throw MetadataError(QStringLiteral("A project source has no session: open one of its projects."));
 }

@@ -19,13 +19,13 @@ public:
     void Init() override;
     QString Name() const override { return m_source.name; }
     QString ProjectName() const override { return {}; }
-    std::shared_ptr<IDataSourceEnumerator> Enumerator() const override;
-    std::shared_ptr<ISession> Session() const override;
+    Ref<IDataSourceEnumerator> Enumerator() const override;
+    Ref<ISession> Session() const override;
 
     const SourceConfig& config() const { return m_source; }
 
 private:
     SourceConfig m_source;
     LoginSettings m_login;
-    std::shared_ptr<IDataSourceEnumerator> m_projects;
+    Ref<IDataSourceEnumerator> m_projects;
 };

@@ -7,7 +7,7 @@ class RepositoryPrompt : public RepositoryObject, public virtual IPrompt {
 public:
     using RepositoryObject::RepositoryObject;
 
-    std::shared_ptr<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
+    Ref<IObjectInfo> Info() const override { return RepositoryObject::Info(); }
     QString DisplayDescription() const override { return definitionJson().value(u"displayDescription").toString(); }
     QString Title() const override { return definitionJson().value(u"title").toString(); }
     int RequiredFlag() const override { return definitionJson().value(u"requiredFlag").toInt(); }

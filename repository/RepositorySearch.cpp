@@ -27,12 +27,12 @@ void RepositorySearch::Reset()
     m_end = {};
 }
 
-std::shared_ptr<ISearchTypes> RepositorySearch::Types() const
+Ref<ISearchTypes> RepositorySearch::Types() const
 {
     return m_types;
 }
 
-std::shared_ptr<ISearchObjects> RepositorySearch::UsedObjects() const
+Ref<ISearchObjects> RepositorySearch::UsedObjects() const
 {
     return m_used;
 }
@@ -56,7 +56,7 @@ QString RepositorySearch::usedObjectIds() const
     return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact));
 }
 
-std::shared_ptr<IFolder> RepositorySearch::Execute(int /*domain: always the whole project*/)
+Ref<IFolder> RepositorySearch::Execute(int /*domain: always the whole project*/)
 {
     enum class Dependents { None, Direct, Recurring };
     Dependents dependents = Dependents::None;

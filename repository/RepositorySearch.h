@@ -14,8 +14,8 @@ public:
     explicit RepositorySearch(std::shared_ptr<ProjectContext> context);
 
     void Reset() override;
-    std::shared_ptr<ISearchTypes> Types() const override;
-    std::shared_ptr<ISearchObjects> UsedObjects() const override;
+    Ref<ISearchTypes> Types() const override;
+    Ref<ISearchObjects> UsedObjects() const override;
     void setFlags(int flags) override { m_flags = flags; }
     int Flags() const override { return m_flags; }
     using ISearch::setBeginDate;
@@ -24,7 +24,7 @@ public:
     QDateTime BeginDate() const override { return m_begin; }
     void setEndDate(const QDateTime& end) override { m_end = end; }
     QDateTime EndDate() const override { return m_end; }
-    std::shared_ptr<IFolder> Execute(int domain) override;
+    Ref<IFolder> Execute(int domain) override;
 
 private:
     QString usedObjectIds() const;

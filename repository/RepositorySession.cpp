@@ -2,7 +2,7 @@
 
 #include "repository/RepositoryObjectSource.h"
 
-RepositorySession::RepositorySession(std::shared_ptr<ProjectContext> context, std::shared_ptr<IDataSource> project)
+RepositorySession::RepositorySession(std::shared_ptr<ProjectContext> context, Ref<IDataSource> project)
     : m_objectSource(std::make_shared<RepositoryObjectSource>(std::move(context))), m_project(std::move(project))
 {
 }

@@ -8,12 +8,12 @@ class ProjectContext;
 
 class RepositorySession : public ISession {
 public:
-    RepositorySession(std::shared_ptr<ProjectContext> context, std::shared_ptr<IDataSource> project);
+    RepositorySession(std::shared_ptr<ProjectContext> context, Ref<IDataSource> project);
 
-    std::shared_ptr<IObjectSource> ObjectSource() const override { return m_objectSource; }
-    std::shared_ptr<IDataSource> DataSource() const override { return m_project; }
+    Ref<IObjectSource> ObjectSource() const override { return m_objectSource; }
+    Ref<IDataSource> DataSource() const override { return m_project; }
 
 private:
-    std::shared_ptr<IObjectSource> m_objectSource;
-    std::shared_ptr<IDataSource> m_project;
+    Ref<IObjectSource> m_objectSource;
+    Ref<IDataSource> m_project;
 };

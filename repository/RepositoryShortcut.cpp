@@ -3,7 +3,7 @@
 #include "metadata/service/MetadataError.h"
 #include "repository/ProjectContext.h"
 
-std::shared_ptr<IObjectInfo> RepositoryShortcut::Target() const
+Ref<IObjectInfo> RepositoryShortcut::Target() const
 {
     if (!m_target) {
         auto target = row().targetId ? context()->findById(row().targetId) : nullptr;

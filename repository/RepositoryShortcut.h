@@ -6,10 +6,10 @@ class RepositoryShortcut : public RepositoryObject, public virtual IShortcut {
 public:
     using RepositoryObject::RepositoryObject;
 
-    std::shared_ptr<IObjectInfo> Target() const override;
+    Ref<IObjectInfo> Target() const override;
     QString TargetID() const override { return row().targetGuid; }
     int TargetType() const override { return row().targetType; }
 
 private:
-    mutable std::shared_ptr<IObjectInfo> m_target;
+    mutable Ref<IObjectInfo> m_target;
 };

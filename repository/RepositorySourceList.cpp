@@ -33,12 +33,12 @@ void RepositorySourceList::Refresh()
     }
 }
 
-std::shared_ptr<IDataSource> RepositorySourceList::Item(int index) const
+Ref<IDataSource> RepositorySourceList::Item(int index) const
 {
     return m_sources[ItemList<IObjectList, IObjectInfo>::checkIndex(index, Count())];
 }
 
-std::shared_ptr<IDataSourceEnumerator> CreateDataSourceEnumerator(const QString& prefix)
+Ref<IDataSourceEnumerator> CreateDataSourceEnumerator(const QString& prefix)
 {
     return std::make_shared<RepositorySourceList>(prefix);
 }

@@ -13,9 +13,9 @@ public:
 
     void Refresh() override;
     int Count() const override { return static_cast<int>(m_sources.size()); }
-    std::shared_ptr<IDataSource> Item(int index) const override;
+    Ref<IDataSource> Item(int index) const override;
 
 private:
     QString m_prefix;
-    std::vector<std::shared_ptr<IDataSource>> m_sources;
+    std::vector<Ref<IDataSource>> m_sources;
 };

@@ -5,13 +5,13 @@
 
 class SearchObjectList : public ISearchObjects {
 public:
-    void Add(const std::shared_ptr<IMetadataObject>& object) override;
+    void Add(const Ref<IMetadataObject>& object) override;
     int Count() const override { return static_cast<int>(m_objects.size()); }
-    std::shared_ptr<IObjectInfo> Item(int index) const override;
+    Ref<IObjectInfo> Item(int index) const override;
 
-    const std::vector<std::shared_ptr<IObjectInfo>>& objects() const { return m_objects; }
+    const std::vector<Ref<IObjectInfo>>& objects() const { return m_objects; }
     void clear() { m_objects.clear(); }
 
 private:
-    std::vector<std::shared_ptr<IObjectInfo>> m_objects;
+    std::vector<Ref<IObjectInfo>> m_objects;
 };

@@ -3,12 +3,12 @@
 #include "metadata/service/MetadataError.h"
 #include "repository/ItemList.h"
 
-std::shared_ptr<IObjectInfo> SearchResultFolder::Item(int index) const
+Ref<IObjectInfo> SearchResultFolder::Item(int index) const
 {
     return m_items[ItemList<IObjectList, IObjectInfo>::checkIndex(index, Count())];
 }
 
-std::shared_ptr<IObjectInfo> SearchResultFolder::FolderInfo() const
+Ref<IObjectInfo> SearchResultFolder::FolderInfo() const
 {
     throw MetadataError(QStringLiteral("A search result has no folder of its own."));
 }

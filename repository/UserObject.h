@@ -12,8 +12,8 @@ class UserObject : public virtual IOwner,
 public:
     UserObject(QString guid, QString name) : m_guid(std::move(guid)), m_name(std::move(name)) {}
 
-    std::shared_ptr<IUser> User() const override;
-    std::shared_ptr<IObjectInfo> Info() const override;
+    Ref<IUser> User() const override;
+    Ref<IObjectInfo> Info() const override;
 
     QString Name() const override { return m_name; }
     QString ID() const override { return m_guid; }
@@ -24,12 +24,12 @@ public:
     QDateTime CreationTime() const override { return {}; }
     QDateTime ModificationTime() const override { return {}; }
     QString VersionID() const override { return {}; }
-    std::shared_ptr<IOwner> Owner() const override;
-    std::shared_ptr<IStringList> Comments() const override;
+    Ref<IOwner> Owner() const override;
+    Ref<IStringList> Comments() const override;
     bool Hidden() const override { return false; }
     qint32 AccessGranted() const override;
-    std::shared_ptr<IObjectDefinition> Definition() const override;
-    std::shared_ptr<IObjectList> Components() const override;
+    Ref<IObjectDefinition> Definition() const override;
+    Ref<IObjectList> Components() const override;
 
 private:
     QString m_guid;

@@ -12,7 +12,7 @@ namespace {
 constexpr int kJournalEntries = 100;
 }
 
-void JournalRequest::Run(const std::function<std::shared_ptr<IJournaledObject>()>& getSource,
+void JournalRequest::Run(const std::function<Ref<IJournaledObject>()>& getSource,
                          const std::optional<QString>& typeText)
 {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // The request behind the two Change Journal buttons (main window, search window): check that the
 // object has a journal, hand it over and open the change journal window.
+#include "metadata/service/Ref.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,7 +19,7 @@ public:
     // text; nullopt takes the subtype name of the object. Every failure from getSource on ends
     // with kNotAvailable (information icon) and opens nothing. The status text is left as the
     // caller set it.
-    static void Run(const std::function<std::shared_ptr<IJournaledObject>()>& getSource,
+    static void Run(const std::function<Ref<IJournaledObject>()>& getSource,
                     const std::optional<QString>& typeText);
 
     // Captions the journal window, which loads and fills it; one that was open already lists

@@ -3,7 +3,7 @@
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 
-std::shared_ptr<IObjectDefinition> ObjectLookup::Definition(const QString& id, const QString& typeCode)
+Ref<IObjectDefinition> ObjectLookup::Definition(const QString& id, const QString& typeCode)
 {
     bool ok = false;
     const int type = typeCode.trimmed().toInt(&ok);
@@ -12,7 +12,7 @@ std::shared_ptr<IObjectDefinition> ObjectLookup::Definition(const QString& id, c
     return Definition(id, type);
 }
 
-std::shared_ptr<IObjectDefinition> ObjectLookup::Definition(const QString& id, int typeCode)
+Ref<IObjectDefinition> ObjectLookup::Definition(const QString& id, int typeCode)
 {
     if (!modMain::objSession)
         throw MetadataError(QStringLiteral("No project is open"));

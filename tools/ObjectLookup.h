@@ -1,6 +1,7 @@
 #pragma once
 // The look-up every tool starts from: the object found again through the open session by its
 // ID and type code (as the lists carry them, in text), then its full definition.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QString>
@@ -11,6 +12,6 @@ class ObjectLookup {
 public:
     // IObjectSource.FindObject(id, type) then IObjectInfo.Definition; the object source is
     // fetched anew each time. A type text that is no number fails like a missing object.
-    static std::shared_ptr<IObjectDefinition> Definition(const QString& id, const QString& typeCode);
-    static std::shared_ptr<IObjectDefinition> Definition(const QString& id, int typeCode);
+    static Ref<IObjectDefinition> Definition(const QString& id, const QString& typeCode);
+    static Ref<IObjectDefinition> Definition(const QString& id, int typeCode);
 };

@@ -140,8 +140,8 @@ void frmDep::FillObjectList()
     model->clear();
 
     const bool dependents = modMain::bDependents;
-    std::shared_ptr<IObjectList> components;
-    std::shared_ptr<IFolder> related;
+    Ref<IObjectList> components;
+    Ref<IFolder> related;
     int count = 0;
     if (dependents) {
         related = modMain::objRelated;

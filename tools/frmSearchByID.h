@@ -1,6 +1,7 @@
 #pragma once
 // Finds one object by the ID typed, whatever its type, shows its header and offers its
 // components, dependents, recurring dependents and change journal.
+#include "metadata/service/Ref.h"
 #include <array>
 #include <memory>
 
@@ -37,7 +38,7 @@ public:
     // 1 Components, 2 Dependents, 3 Recurring Dependents, 5 Change Journal.
     void Toolbar1_ButtonClick(int position);
 
-    std::shared_ptr<IObjectInfo> found() const { return objFound; }
+    Ref<IObjectInfo> found() const { return objFound; }
     QAction* toolButton(int position) const;
 
     QLineEdit* txtObjID = nullptr;
@@ -65,5 +66,5 @@ private:
     QLabel* Label6 = nullptr;
     QLabel* lblCopy = nullptr;
 
-    std::shared_ptr<IObjectInfo> objFound;
+    Ref<IObjectInfo> objFound;
 };

@@ -14,7 +14,7 @@ QStringList DocumentationListing::headers()
             QStringLiteral("Property value")};
 }
 
-int DocumentationListing::fill(const IFolder& result, const std::shared_ptr<IObjectSource>& objects,
+int DocumentationListing::fill(const IFolder& result, const Ref<IObjectSource>& objects,
                                ReportListModel& list, IProgress& progress)
 {
     int count = 0;
@@ -41,7 +41,7 @@ int DocumentationListing::fill(const IFolder& result, const std::shared_ptr<IObj
             IgnoreErrors([&] { heading.id = item->ID(); });
             // The result's own definition (a shortcut is documented as itself). When it cannot
             // be found again, its header documents it: the common rows still come out.
-            std::shared_ptr<IObjectInfo> documented = item;
+            Ref<IObjectInfo> documented = item;
             IgnoreErrors([&] { documented = as<IObjectInfo>(objects->FindObject(item->ID(), item->Type())->Definition()); });
             rows.write(documented, heading);
             ++found;

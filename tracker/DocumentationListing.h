@@ -1,6 +1,7 @@
 #pragma once
 // The tracker's documentation style: every object of a search result documented property by
 // property, each row inserted at the top the moment it is made.
+#include "metadata/service/Ref.h"
 #include <memory>
 
 #include <QStringList>
@@ -17,6 +18,6 @@ public:
 
     // Documents every result (no access or visibility filter), facts with their own block,
     // reads failing one step at a time. Returns the number of objects documented.
-    static int fill(const IFolder& result, const std::shared_ptr<IObjectSource>& objects, ReportListModel& list,
+    static int fill(const IFolder& result, const Ref<IObjectSource>& objects, ReportListModel& list,
                     IProgress& progress);
 };

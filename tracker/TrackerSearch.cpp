@@ -6,7 +6,7 @@
 namespace {
 constexpr int kWholeProject = 1;
 
-std::shared_ptr<ISearch> newSearch(const ISession& session)
+Ref<ISearch> newSearch(const ISession& session)
 {
     auto search = as<ISearch>(session.ObjectSource()->NewObject(ObjectType::Search));
     search->Reset();
@@ -14,7 +14,7 @@ std::shared_ptr<ISearch> newSearch(const ISession& session)
 }
 } // namespace
 
-std::shared_ptr<ISearch> TrackerSearch::prepare(const ISession& session, const TrackerCriteria& criteria)
+Ref<ISearch> TrackerSearch::prepare(const ISession& session, const TrackerCriteria& criteria)
 {
     auto search = newSearch(session);
     for (std::size_t row = 0; row < criteria.typeSelected.size(); ++row) {
@@ -46,12 +46,12 @@ std::shared_ptr<ISearch> TrackerSearch::prepare(const ISession& session, const T
     return search;
 }
 
-std::shared_ptr<IFolder> TrackerSearch::run(const ISession& session, const TrackerCriteria& criteria)
+Ref<IFolder> TrackerSearch::run(const ISession& session, const TrackerCriteria& criteria)
 {
     return prepare(session, criteria)->Execute(kWholeProject);
 }
 
-std::shared_ptr<IFolder> TrackerSearch::runUnfiltered(const ISession& session)
+Ref<IFolder> TrackerSearch::runUnfiltered(const ISession& session)
 {
     return newSearch(session)->Execute(kWholeProject);
 }

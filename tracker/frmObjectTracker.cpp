@@ -468,7 +468,7 @@ void frmObjectTracker::CmdGo_Click()
     const bool documentation = OptDocu->isChecked();
     showOnly(documentation ? ListView1 : ListView2);
 
-    std::shared_ptr<IFolder> result;
+    Ref<IFolder> result;
     try {
         if (!modMain::objSession)
             throw MetadataError(QStringLiteral("No project is open."));
@@ -513,7 +513,7 @@ void frmObjectTracker::btnDep_Click()
     WaitCursor hourglass;
     showOnly(ListView3);
     FoundCount = 0;
-    std::shared_ptr<IFolder> result;
+    Ref<IFolder> result;
     IgnoreErrors([&] {
         if (modMain::objSession)
             result = TrackerSearch::runUnfiltered(*modMain::objSession);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 class IFilter;
 
@@ -9,5 +10,5 @@ class IFilter;
 class IConditionality : public virtual IMetadataObject {
 public:
     // The condition's filter; null (an empty reference) when the metric has no condition.
-    virtual std::shared_ptr<IFilter> Filter() const = 0;
+    virtual Ref<IFilter> Filter() const = 0;
 };

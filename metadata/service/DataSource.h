@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 class IDataSourceEnumerator;
 class ISession;
@@ -31,9 +32,9 @@ public:
     // The project's name; empty for a project source.
     virtual QString ProjectName() const = 0;
     // A project source's projects (after Init()); throws for a project.
-    virtual std::shared_ptr<IDataSourceEnumerator> Enumerator() const = 0;
+    virtual Ref<IDataSourceEnumerator> Enumerator() const = 0;
     // A project's session (after Init()); throws for a project source.
-    virtual std::shared_ptr<ISession> Session() const = 0;
+    virtual Ref<ISession> Session() const = 0;
 };
 
 // A 1-based list of project sources (or of a source's projects).
@@ -42,5 +43,5 @@ public:
     // Reads the list again (the project sources: from the machine hive).
     virtual void Refresh() = 0;
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IDataSource> Item(int index) const = 0;
+    virtual Ref<IDataSource> Item(int index) const = 0;
 };

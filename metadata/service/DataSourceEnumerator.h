@@ -7,4 +7,4 @@
 
 // The one object the program creates itself: the list of the project sources configured in the
 // machine hive of the platform prefix (PlatformPrefix() when prefix is empty). Call Refresh() first.
-std::shared_ptr<IDataSourceEnumerator> CreateDataSourceEnumerator(const QString& prefix = {});
+Ref<IDataSourceEnumerator> CreateDataSourceEnumerator(const QString& prefix = {});

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 #include "metadata/service/ObjectInfo.h"
 
 class IDimensionalityUnit;
@@ -18,25 +19,25 @@ constexpr int ReportLevel = -4;
 class IDimensionality : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IDimensionalityUnit> Item(int index) const = 0;
+    virtual Ref<IDimensionalityUnit> Item(int index) const = 0;
 };
 
 // A transformation a level unit applies.
 class ITransformationRef : public virtual IMetadataObject {
 public:
-    virtual std::shared_ptr<IObjectInfo> Info() const = 0;
+    virtual Ref<IObjectInfo> Info() const = 0;
 };
 
 class IDimensionalityUnit : public virtual IMetadataObject {
 public:
     virtual int UnitKind() const = 0;
     // The unit's attribute; null when it has none.
-    virtual std::shared_ptr<IObjectInfo> Target() const = 0;
+    virtual Ref<IObjectInfo> Target() const = 0;
     // The unit's prompt; null when it has none.
-    virtual std::shared_ptr<IPrompt> Prompt() const = 0;
+    virtual Ref<IPrompt> Prompt() const = 0;
     virtual int Filtering() const = 0;
     virtual int Grouping() const = 0;
     virtual bool GroupingStandard() const = 0;
     // The transformation of a transformation unit; null for other units.
-    virtual std::shared_ptr<ITransformationRef> Transformation() const = 0;
+    virtual Ref<ITransformationRef> Transformation() const = 0;
 };

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 // A formula of a metric or the qualification of a filter.
 class IExpression : public virtual IMetadataObject {

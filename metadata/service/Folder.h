@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 #include "metadata/service/ObjectInfo.h"
 
 // A folder's contents, or the result of a search.
@@ -10,9 +11,9 @@ class IFolder : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
     // 1 to Count(); anything else throws MetadataError.
-    virtual std::shared_ptr<IObjectInfo> Item(int index) const = 0;
+    virtual Ref<IObjectInfo> Item(int index) const = 0;
     // The folder's own header. A search result has none: throws MetadataError.
-    virtual std::shared_ptr<IObjectInfo> FolderInfo() const = 0;
+    virtual Ref<IObjectInfo> FolderInfo() const = 0;
     // The number of sub-folders (they are items 1 to ItemCount()). 0 for a search result.
     virtual int ItemCount() const = 0;
 };
@@ -20,5 +21,5 @@ public:
 // The root of an open project.
 class IProjectRoot : public virtual IMetadataObject {
 public:
-    virtual std::shared_ptr<IFolder> RootFolder() const = 0;
+    virtual Ref<IFolder> RootFolder() const = 0;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 #include "metadata/service/StringList.h"
 
 // The object a journal change concerns (it may be another object than the journaled one,
@@ -17,15 +18,15 @@ public:
 
 class IJournalChange : public virtual IMetadataObject {
 public:
-    virtual std::shared_ptr<IJournalObjectRef> ChangedObject() const = 0;
+    virtual Ref<IJournalObjectRef> ChangedObject() const = 0;
     virtual int ChangeType() const = 0;
-    virtual std::shared_ptr<IStringList> Comments() const = 0;
+    virtual Ref<IStringList> Comments() const = 0;
 };
 
 class IJournalChanges : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IJournalChange> Item(int index) const = 0;
+    virtual Ref<IJournalChange> Item(int index) const = 0;
 };
 
 // One transaction in the change journal.
@@ -35,13 +36,13 @@ public:
     virtual QDateTime TimeStamp() const = 0;
     virtual QString Machine() const = 0;
     virtual int TransactionType() const = 0;
-    virtual std::shared_ptr<IJournalChanges> Changes() const = 0;
+    virtual Ref<IJournalChanges> Changes() const = 0;
 };
 
 class IJournalEntries : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IJournalEntry> Item(int index) const = 0;
+    virtual Ref<IJournalEntry> Item(int index) const = 0;
 };
 
 // An object that offers its change journal (every object's definition does).
@@ -49,5 +50,5 @@ class IJournaledObject : public virtual IMetadataObject {
 public:
     // Every entry of the object, oldest first. The argument is accepted and does not limit.
     // Throws MetadataError when the project's change journal is switched off.
-    virtual std::shared_ptr<IJournalEntries> ChangeJournal(int maxEntries) const = 0;
+    virtual Ref<IJournalEntries> ChangeJournal(int maxEntries) const = 0;
 };

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 class IPropertySets;
 class IPromptList;
@@ -10,6 +11,6 @@ class IPromptList;
 // asks. Reached from a header with as<IObjectDetails>(info).
 class IObjectDetails : public virtual IMetadataObject {
 public:
-    virtual std::shared_ptr<IPropertySets> PropertySets() const = 0;
-    virtual std::shared_ptr<IPromptList> Prompts() const = 0;
+    virtual Ref<IPropertySets> PropertySets() const = 0;
+    virtual Ref<IPromptList> Prompts() const = 0;
 };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 #include "metadata/service/StringList.h"
 
 class IObjectInfo;
@@ -30,13 +31,13 @@ constexpr int Search = 39;
 class IUser : public virtual IMetadataObject {
 public:
     // The user's own header: Name() is the user's name, Type() 34.
-    virtual std::shared_ptr<IObjectInfo> Info() const = 0;
+    virtual Ref<IObjectInfo> Info() const = 0;
 };
 
 // The owner of an object.
 class IOwner : public virtual IMetadataObject {
 public:
-    virtual std::shared_ptr<IUser> User() const = 0;
+    virtual Ref<IUser> User() const = 0;
 };
 
 // The header of a metadata object. Reading a property costs no query: a header is loaded whole.
@@ -55,22 +56,22 @@ public:
     virtual QDateTime ModificationTime() const = 0;
     virtual QString VersionID() const = 0;
     // Throws MetadataError when the object has no owner.
-    virtual std::shared_ptr<IOwner> Owner() const = 0;
-    virtual std::shared_ptr<IStringList> Comments() const = 0;
+    virtual Ref<IOwner> Owner() const = 0;
+    virtual Ref<IStringList> Comments() const = 0;
     virtual bool Hidden() const = 0;
     // The session user's rights on the object; 0 = no access.
     virtual qint32 AccessGranted() const = 0;
     // The full definition: view it as IFolder, IShortcut, IJournaledObject, IObjectDefinition,
     // IObjectInfo or (later) a typed definition.
-    virtual std::shared_ptr<IObjectDefinition> Definition() const = 0;
+    virtual Ref<IObjectDefinition> Definition() const = 0;
     // The objects this one uses directly, in the order they were given.
-    virtual std::shared_ptr<IObjectList> Components() const = 0;
+    virtual Ref<IObjectList> Components() const = 0;
 };
 
 // The definition of an object, the form the searches take as a used object.
 class IObjectDefinition : public virtual IMetadataObject {
 public:
-    virtual std::shared_ptr<IObjectInfo> Info() const = 0;
+    virtual Ref<IObjectInfo> Info() const = 0;
 };
 
 // A 1-based list of object headers.
@@ -78,5 +79,5 @@ class IObjectList : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
     // 1 to Count(); anything else throws MetadataError.
-    virtual std::shared_ptr<IObjectInfo> Item(int index) const = 0;
+    virtual Ref<IObjectInfo> Item(int index) const = 0;
 };

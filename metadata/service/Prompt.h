@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 #include "metadata/service/ObjectInfo.h"
 
 // The typed definition of a prompt (type 10).
@@ -12,7 +13,7 @@ public:
     // Value of RequiredFlag for a prompt that must be answered.
     static constexpr int Required = 15;
 
-    virtual std::shared_ptr<IObjectInfo> Info() const = 0;
+    virtual Ref<IObjectInfo> Info() const = 0;
     virtual QString DisplayDescription() const = 0;
     virtual QString Title() const = 0;
     virtual int RequiredFlag() const = 0;
@@ -22,5 +23,5 @@ public:
 class IPromptList : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IPrompt> Item(int index) const = 0;
+    virtual Ref<IPrompt> Item(int index) const = 0;
 };

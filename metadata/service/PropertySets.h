@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 class IPropertySet;
 class IProperty;
@@ -13,14 +14,14 @@ class IProperty;
 class IPropertySets : public virtual IMetadataObject {
 public:
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IPropertySet> Item(const QString& name) const = 0;
+    virtual Ref<IPropertySet> Item(const QString& name) const = 0;
 };
 
 // One named set of properties. An unknown property name throws MetadataError.
 class IPropertySet : public virtual IMetadataObject {
 public:
     virtual QString Name() const = 0;
-    virtual std::shared_ptr<IProperty> Item(const QString& name) const = 0;
+    virtual Ref<IProperty> Item(const QString& name) const = 0;
 };
 
 class IProperty : public virtual IMetadataObject {

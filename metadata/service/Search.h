@@ -6,6 +6,7 @@
 
 #include "metadata/service/Folder.h"
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 // Search flags.
 namespace SearchFlag {
@@ -31,9 +32,9 @@ class ISearchObjects : public virtual IMetadataObject {
 public:
     // Any view of an object (IObjectInfo, IObjectDefinition ...); throws MetadataError for
     // something that is not a metadata object.
-    virtual void Add(const std::shared_ptr<IMetadataObject>& object) = 0;
+    virtual void Add(const Ref<IMetadataObject>& object) = 0;
     virtual int Count() const = 0;
-    virtual std::shared_ptr<IObjectInfo> Item(int index) const = 0;
+    virtual Ref<IObjectInfo> Item(int index) const = 0;
 };
 
 // A search over the whole open project, made by IObjectSource::NewObject(39).
@@ -44,8 +45,8 @@ class ISearch : public virtual IMetadataObject {
 public:
     // Clears types, used objects, flags and dates.
     virtual void Reset() = 0;
-    virtual std::shared_ptr<ISearchTypes> Types() const = 0;
-    virtual std::shared_ptr<ISearchObjects> UsedObjects() const = 0;
+    virtual Ref<ISearchTypes> Types() const = 0;
+    virtual Ref<ISearchObjects> UsedObjects() const = 0;
     virtual void setFlags(int flags) = 0;
     virtual int Flags() const = 0;
     // A date is the start of that local day; an invalid value unsets the bound.
@@ -56,5 +57,5 @@ public:
     void setEndDate(QDate end) { setEndDate(end.isValid() ? end.startOfDay() : QDateTime()); }
     virtual QDateTime EndDate() const = 0;
     // Runs the search; the first argument is the search domain (1, the whole project).
-    virtual std::shared_ptr<IFolder> Execute(int domain) = 0;
+    virtual Ref<IFolder> Execute(int domain) = 0;
 };

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "metadata/service/MetadataObject.h"
+#include "metadata/service/Ref.h"
 
 // A 1-based list of texts (an object's comments, a journal change's comments).
 class IStringList : public virtual IMetadataObject {

@@ -124,7 +124,7 @@ const QString& prefix()
     return path;
 }
 
-std::shared_ptr<ISession> session(const QString& user)
+Ref<ISession> session(const QString& user)
 {
     return testsupport::OpenSession({prefix(), kSource, kProject, user, kPassword});
 }

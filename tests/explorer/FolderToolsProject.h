@@ -136,7 +136,7 @@ inline const QString& prefix()
     return path;
 }
 
-inline std::shared_ptr<ISession> open(const QString& project)
+inline Ref<ISession> open(const QString& project)
 {
     return testsupport::OpenSession({prefix(), kSource, project, kUser, kPassword});
 }

@@ -112,12 +112,12 @@ public:
     QDateTime CreationTime() const override { fail(); }
     QDateTime ModificationTime() const override { fail(); }
     QString VersionID() const override { fail(); }
-    std::shared_ptr<IOwner> Owner() const override { fail(); }
-    std::shared_ptr<IStringList> Comments() const override { fail(); }
+    Ref<IOwner> Owner() const override { fail(); }
+    Ref<IStringList> Comments() const override { fail(); }
     bool Hidden() const override { fail(); }
     qint32 AccessGranted() const override { fail(); }
-    std::shared_ptr<IObjectDefinition> Definition() const override { fail(); }
-    std::shared_ptr<IObjectList> Components() const override { fail(); }
+    Ref<IObjectDefinition> Definition() const override { fail(); }
+    Ref<IObjectList> Components() const override { fail(); }
 };
 
 TEST_F(frmPropertiesTest, AnObjectThatCannotBeReadLeavesEmptyBoxesAndNothingDisabled)

@@ -13,7 +13,7 @@ using namespace modMetadata;
 
 namespace {
 
-std::shared_ptr<IObjectInfo> named(const QString& name)
+Ref<IObjectInfo> named(const QString& name)
 {
     return std::make_shared<DefinitionPartInfo>(name, false);
 }
@@ -21,7 +21,7 @@ std::shared_ptr<IObjectInfo> named(const QString& name)
 class FakePrompt : public IPrompt {
 public:
     explicit FakePrompt(QString name) : m_name(std::move(name)) {}
-    std::shared_ptr<IObjectInfo> Info() const override { return named(m_name); }
+    Ref<IObjectInfo> Info() const override { return named(m_name); }
     QString DisplayDescription() const override { return {}; }
     QString Title() const override { return {}; }
     int RequiredFlag() const override { return 0; }
@@ -38,13 +38,13 @@ struct Unit : IDimensionalityUnit {
     bool targetFails = false, groupingFails = false;
 
     int UnitKind() const override { return kind; }
-    std::shared_ptr<IObjectInfo> Target() const override
+    Ref<IObjectInfo> Target() const override
     {
         if (targetFails)
             throw MetadataError(QStringLiteral("no target"));
         return target ? named(*target) : nullptr;
     }
-    std::shared_ptr<IPrompt> Prompt() const override { return prompt ? std::make_shared<FakePrompt>(*prompt) : nullptr; }
+    Ref<IPrompt> Prompt() const override { return prompt ? std::make_shared<FakePrompt>(*prompt) : nullptr; }
     int Filtering() const override { return filtering; }
     int Grouping() const override
     {
@@ -53,7 +53,7 @@ struct Unit : IDimensionalityUnit {
         return grouping;
     }
     bool GroupingStandard() const override { return standard; }
-    std::shared_ptr<ITransformationRef> Transformation() const override
+    Ref<ITransformationRef> Transformation() const override
     {
         if (!transformation)
             throw MetadataError(QStringLiteral("no transformation"));
@@ -64,7 +64,7 @@ struct Unit : IDimensionalityUnit {
 struct Units : IDimensionality {
     std::vector<std::shared_ptr<Unit>> units;
     int Count() const override { return static_cast<int>(units.size()); }
-    std::shared_ptr<IDimensionalityUnit> Item(int index) const override { return units.at(static_cast<size_t>(index - 1)); }
+    Ref<IDimensionalityUnit> Item(int index) const override { return units.at(static_cast<size_t>(index - 1)); }
 };
 
 std::shared_ptr<Unit> attribute(const QString& name, int filtering = 1, int grouping = 1, bool standard = true)
@@ -175,15 +175,15 @@ TEST(LevelTexts, FailuresBeforeTheFirstAttributeUnitPassOn)
 }
 
 struct FakeFilter : IFilter {
-    std::shared_ptr<IObjectInfo> Info() const override { return named("Current Year"); }
-    std::shared_ptr<IExpression> Expression() const override
+    Ref<IObjectInfo> Info() const override { return named("Current Year"); }
+    Ref<IExpression> Expression() const override
     {
         return std::make_shared<DefinitionExpression>("Year = 2024");
     }
 };
 struct FakeCondition : IConditionality {
-    std::shared_ptr<IFilter> filter;
-    std::shared_ptr<IFilter> Filter() const override { return filter; }
+    Ref<IFilter> filter;
+    Ref<IFilter> Filter() const override { return filter; }
 };
 
 TEST(ConditionalityText, NameAndExpressionOrEmpty)

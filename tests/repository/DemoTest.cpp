@@ -22,7 +22,7 @@ protected:
         ASSERT_EQ(QProcess::execute(tool, {testsupport::sourceDir() + "/data/demo", dir.path()}), 0);
     }
 
-    std::shared_ptr<ISession> open(const QString& source, const QString& user, const QString& password,
+    Ref<ISession> open(const QString& source, const QString& user, const QString& password,
                                    const QString& project, int mode = AuthMode::Standard)
     {
         auto sources = CreateDataSourceEnumerator(dir.path());

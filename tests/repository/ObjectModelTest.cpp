@@ -15,7 +15,7 @@ QString failure(F&& step)
     return {};
 }
 
-QStringList names(const std::shared_ptr<IFolder>& folder)
+QStringList names(const Ref<IFolder>& folder)
 {
     QStringList result;
     for (int i = 1; i <= folder->Count(); ++i)
@@ -23,7 +23,7 @@ QStringList names(const std::shared_ptr<IFolder>& folder)
     return result;
 }
 
-std::shared_ptr<IFolder> folder(const std::shared_ptr<IObjectSource>& objects, const QString& id)
+Ref<IFolder> folder(const Ref<IObjectSource>& objects, const QString& id)
 {
     return as<IFolder>(objects->FindObject(id, ObjectType::Folder)->Definition());
 }
@@ -123,7 +123,7 @@ TEST_F(ObjectModel, ShortcutsNameTheirTargets)
 {
     auto objects = sample.objects("admin");
     auto reports = folder(objects, sample.reports.id);
-    std::shared_ptr<IObjectInfo> item;
+    Ref<IObjectInfo> item;
     for (int i = 1; i <= reports->Count(); ++i)
         if (reports->Item(i)->Type() == ObjectType::Shortcut)
             item = reports->Item(i);
@@ -147,7 +147,7 @@ TEST_F(ObjectModel, ViewsOnlyWhatTheObjectOffers)
     auto metric = objects->FindObject(sample.metric.id, 0);
     EXPECT_EQ(failure([&] { as<IFolder>(metric->Definition()); }), "The object does not support this interface");
     EXPECT_EQ(failure([&] { as<IShortcut>(metric); }), "The object does not support this interface");
-    EXPECT_EQ(failure([&] { as<IFolder>(std::shared_ptr<IObjectInfo>()); }), "The object does not support this interface");
+    EXPECT_EQ(failure([&] { as<IFolder>(Ref<IObjectInfo>()); }), "The object does not support this interface");
     EXPECT_TRUE(as<IJournaledObject>(metric->Definition()));
     EXPECT_TRUE(as<ISearch>(objects->NewObject(39)));
 }

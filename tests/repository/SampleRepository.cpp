@@ -130,7 +130,7 @@ SampleRepository::SampleRepository() : prefix(dir.path())
     b.finish();
 }
 
-std::shared_ptr<IDataSource> SampleRepository::source(const QString& name) const
+Ref<IDataSource> SampleRepository::source(const QString& name) const
 {
     auto sources = CreateDataSourceEnumerator(prefix);
     sources->Refresh();
@@ -140,7 +140,7 @@ std::shared_ptr<IDataSource> SampleRepository::source(const QString& name) const
     return nullptr;
 }
 
-std::shared_ptr<ISession> SampleRepository::open(const QString& user, const QString& password, const QString& project,
+Ref<ISession> SampleRepository::open(const QString& user, const QString& password, const QString& project,
                                                  int mode) const
 {
     auto src = source("Sales");
@@ -162,7 +162,7 @@ std::shared_ptr<ISession> SampleRepository::open(const QString& user, const QStr
     throw MetadataError(QStringLiteral("no project ") + project);
 }
 
-std::shared_ptr<IObjectSource> SampleRepository::objects(const QString& user) const
+Ref<IObjectSource> SampleRepository::objects(const QString& user) const
 {
     return open(user, user + "-pw")->ObjectSource();
 }

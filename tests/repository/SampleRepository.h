@@ -13,17 +13,17 @@
 struct SampleRepository {
     SampleRepository();
 
-    std::shared_ptr<IDataSource> source(const QString& name) const;
+    Ref<IDataSource> source(const QString& name) const;
     // Logs in to a project and gives its session; throws MetadataError on failure.
-    std::shared_ptr<ISession> open(const QString& user, const QString& password, const QString& project = "Sales Demo",
+    Ref<ISession> open(const QString& user, const QString& password, const QString& project = "Sales Demo",
                                    int mode = AuthMode::Standard) const;
-    std::shared_ptr<IObjectSource> objects(const QString& user = "admin") const;
+    Ref<IObjectSource> objects(const QString& user = "admin") const;
 
     QTemporaryDir dir;
     QString prefix;
     std::unique_ptr<RepositoryBuilder> builder;
-    using Ref = RepositoryBuilder::ObjectRef;
-    Ref root, schema, publicObjects, reports, secret, hiddenFolder, emptyFolder;
-    Ref table, fact, attribute, metric, metric2, report, document, filter, secretReport, hiddenMetric;
-    Ref metricShortcut, folderShortcut, zebra, alpha;
+    using Node = RepositoryBuilder::ObjectRef;
+    Node root, schema, publicObjects, reports, secret, hiddenFolder, emptyFolder;
+    Node table, fact, attribute, metric, metric2, report, document, filter, secretReport, hiddenMetric;
+    Node metricShortcut, folderShortcut, zebra, alpha;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-QStringList names(const std::shared_ptr<IFolder>& folder)
+QStringList names(const Ref<IFolder>& folder)
 {
     QStringList result;
     for (int i = 1; i <= folder->Count(); ++i)
@@ -14,17 +14,17 @@ QStringList names(const std::shared_ptr<IFolder>& folder)
 
 class Search : public ::testing::Test {
 protected:
-    std::shared_ptr<ISearch> newSearch(const QString& user = "admin")
+    Ref<ISearch> newSearch(const QString& user = "admin")
     {
         objects = sample.objects(user);
         auto search = as<ISearch>(objects->NewObject(39));
         search->Reset();
         return search;
     }
-    std::shared_ptr<IObjectInfo> find(const SampleRepository::Ref& ref) { return objects->FindObject(ref.id, 0); }
+    Ref<IObjectInfo> find(const SampleRepository::Node& ref) { return objects->FindObject(ref.id, 0); }
 
     SampleRepository sample;
-    std::shared_ptr<IObjectSource> objects;
+    Ref<IObjectSource> objects;
 };
 
 TEST_F(Search, NothingSetGivesEveryObjectButTheRootOldestFirst)

@@ -152,12 +152,12 @@ inline const Project& project()
 }
 
 // The object source of a session on the project.
-inline std::shared_ptr<IObjectSource> objects(const QString& user = "admin")
+inline Ref<IObjectSource> objects(const QString& user = "admin")
 {
     return testsupport::OpenSession({project().prefix, "Typed Source", "Typed", user, user + "-pw"})->ObjectSource();
 }
 
-inline std::shared_ptr<IObjectInfo> find(const RepositoryBuilder::ObjectRef& ref, const QString& user = "admin")
+inline Ref<IObjectInfo> find(const RepositoryBuilder::ObjectRef& ref, const QString& user = "admin")
 {
     return objects(user)->FindObject(ref.id, 0);
 }

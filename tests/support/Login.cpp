@@ -7,7 +7,7 @@
 namespace testsupport {
 
 namespace {
-std::shared_ptr<IDataSource> findSource(const std::shared_ptr<IDataSourceEnumerator>& sources, const QString& name)
+Ref<IDataSource> findSource(const Ref<IDataSourceEnumerator>& sources, const QString& name)
 {
     for (int i = 1; i <= sources->Count(); ++i) {
         if (sources->Item(i)->Name() == name)
@@ -17,7 +17,7 @@ std::shared_ptr<IDataSource> findSource(const std::shared_ptr<IDataSourceEnumera
 }
 } // namespace
 
-std::shared_ptr<ISession> OpenSession(const LoginRequest& request)
+Ref<ISession> OpenSession(const LoginRequest& request)
 {
     auto sources = CreateDataSourceEnumerator(request.prefix);
     sources->Refresh();

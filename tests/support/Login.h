@@ -21,7 +21,7 @@ struct LoginRequest {
 };
 
 // Throws MetadataError on a failed log-in.
-std::shared_ptr<ISession> OpenSession(const LoginRequest& request);
+Ref<ISession> OpenSession(const LoginRequest& request);
 
 // OpenSession, then modMain's login state as after a successful project selection.
 void LogInAsTheDialogDoes(const LoginRequest& request, bool godMode);

@@ -6,7 +6,7 @@
 
 namespace {
 
-QStringList names(const std::shared_ptr<IFolder>& folder)
+QStringList names(const Ref<IFolder>& folder)
 {
     QStringList result;
     for (int i = 1; i <= folder->Count(); ++i)
@@ -21,7 +21,7 @@ protected:
         static const auto session = sample::login();
         modMain::objSession = session;
     }
-    static std::shared_ptr<IObjectDefinition> definition(const QString& id)
+    static Ref<IObjectDefinition> definition(const QString& id)
     {
         return modMain::objSession->ObjectSource()->FindObject(id, 0)->Definition();
     }

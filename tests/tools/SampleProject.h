@@ -147,11 +147,11 @@ inline const QString& prefix()
 }
 
 // Logs in as the administrator and opens the project; the session goes into modMain.
-inline std::shared_ptr<ISession> login(const QString& project = kProject)
+inline Ref<ISession> login(const QString& project = kProject)
 {
     auto sources = CreateDataSourceEnumerator(prefix());
     sources->Refresh();
-    std::shared_ptr<IDataSource> source;
+    Ref<IDataSource> source;
     for (int i = 1; i <= sources->Count(); ++i) {
         if (sources->Item(i)->Name() == kSource)
             source = sources->Item(i);
@@ -217,7 +217,7 @@ inline void unloadToolWindows()
 }
 
 // The header of a sample object, found through the open session.
-inline std::shared_ptr<IObjectInfo> find(const QString& id, int type = 0)
+inline Ref<IObjectInfo> find(const QString& id, int type = 0)
 {
     return as<IObjectInfo>(modMain::objSession->ObjectSource()->FindObject(id, type)->Definition());
 }

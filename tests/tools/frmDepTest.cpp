@@ -32,12 +32,12 @@ public:
     QDateTime CreationTime() const override { return {}; }
     QDateTime ModificationTime() const override { return {}; }
     QString VersionID() const override { return {}; }
-    std::shared_ptr<IOwner> Owner() const override { throw MetadataError(QStringLiteral("none")); }
-    std::shared_ptr<IStringList> Comments() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IOwner> Owner() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IStringList> Comments() const override { throw MetadataError(QStringLiteral("none")); }
     bool Hidden() const override { return false; }
     qint32 AccessGranted() const override { return m_access; }
-    std::shared_ptr<IObjectDefinition> Definition() const override { throw MetadataError(QStringLiteral("none")); }
-    std::shared_ptr<IObjectList> Components() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IObjectDefinition> Definition() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IObjectList> Components() const override { throw MetadataError(QStringLiteral("none")); }
 
 private:
     int m_n;
@@ -47,10 +47,10 @@ private:
 class FakeResult : public IFolder {
 public:
     int Count() const override { return static_cast<int>(items.size()); }
-    std::shared_ptr<IObjectInfo> Item(int index) const override { return items.at(static_cast<size_t>(index - 1)); }
-    std::shared_ptr<IObjectInfo> FolderInfo() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IObjectInfo> Item(int index) const override { return items.at(static_cast<size_t>(index - 1)); }
+    Ref<IObjectInfo> FolderInfo() const override { throw MetadataError(QStringLiteral("none")); }
     int ItemCount() const override { return 0; }
-    std::vector<std::shared_ptr<IObjectInfo>> items;
+    std::vector<Ref<IObjectInfo>> items;
 };
 
 class frmDepTest : public sample::ToolWindowTest {

@@ -34,16 +34,16 @@ public:
     QDateTime CreationTime() const override { return {}; }
     QDateTime ModificationTime() const override { return {}; }
     QString VersionID() const override { return {}; }
-    std::shared_ptr<IOwner> Owner() const override { throw MetadataError(QStringLiteral("no owner")); }
-    std::shared_ptr<IStringList> Comments() const override { throw MetadataError(QStringLiteral("no comments")); }
+    Ref<IOwner> Owner() const override { throw MetadataError(QStringLiteral("no owner")); }
+    Ref<IStringList> Comments() const override { throw MetadataError(QStringLiteral("no comments")); }
     bool Hidden() const override { return false; }
     qint32 AccessGranted() const override { return 255; }
-    std::shared_ptr<IObjectDefinition> Definition() const override
+    Ref<IObjectDefinition> Definition() const override
     {
         return std::const_pointer_cast<FakeObject>(shared_from_this());
     }
-    std::shared_ptr<IObjectList> Components() const override { throw MetadataError(QStringLiteral("none")); }
-    std::shared_ptr<IObjectInfo> Info() const override { return std::const_pointer_cast<FakeObject>(shared_from_this()); }
+    Ref<IObjectList> Components() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IObjectInfo> Info() const override { return std::const_pointer_cast<FakeObject>(shared_from_this()); }
 
 private:
     QString m_name;
@@ -54,7 +54,7 @@ private:
 // Finds the objects it is given by type code and records every look-up.
 class FakeSource : public IObjectSource, public ISession, public std::enable_shared_from_this<FakeSource> {
 public:
-    std::shared_ptr<IObjectInfo> FindObject(const QString& id, int type) const override
+    Ref<IObjectInfo> FindObject(const QString& id, int type) const override
     {
         tries.append(type);
         ids.append(id);
@@ -63,13 +63,13 @@ public:
             throw MetadataError(QStringLiteral("not found"));
         return found->second;
     }
-    std::shared_ptr<IProjectRoot> ProjectRoot() const override { throw MetadataError(QStringLiteral("none")); }
-    std::shared_ptr<IMetadataObject> NewObject(int) const override { throw MetadataError(QStringLiteral("none")); }
-    std::shared_ptr<IObjectSource> ObjectSource() const override
+    Ref<IProjectRoot> ProjectRoot() const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IMetadataObject> NewObject(int) const override { throw MetadataError(QStringLiteral("none")); }
+    Ref<IObjectSource> ObjectSource() const override
     {
         return std::const_pointer_cast<FakeSource>(shared_from_this());
     }
-    std::shared_ptr<IDataSource> DataSource() const override { return {}; }
+    Ref<IDataSource> DataSource() const override { return {}; }
 
     std::map<int, std::shared_ptr<FakeObject>> byType;
     mutable QList<int> tries;

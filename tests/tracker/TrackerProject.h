@@ -138,7 +138,7 @@ inline void login()
 {
     auto sources = CreateDataSourceEnumerator(prefix());
     sources->Refresh();
-    std::shared_ptr<IDataSource> source;
+    Ref<IDataSource> source;
     for (int i = 1; i <= sources->Count(); ++i)
         if (sources->Item(i)->Name() == kSource)
             source = sources->Item(i);
@@ -174,7 +174,7 @@ inline void unloadAll()
 }
 
 // The header of an object, found through the open session.
-inline std::shared_ptr<IObjectInfo> find(const QString& id)
+inline Ref<IObjectInfo> find(const QString& id)
 {
     return as<IObjectInfo>(modMain::objSession->ObjectSource()->FindObject(id, 0)->Definition());
 }
