@@ -20,6 +20,8 @@ public:
     void Form_Unload() override;
     void Form_Resize();
     void Toolbar1_ButtonClick(int position);
+    // Fills the list from objFolderItems (the load does; a second request while open again).
+    void FillDocumentation();
 
     ReportListView* listView() const { return ListView2; }
     QAction* toolButton(int position) const { return position == kExportButton ? btnExport : nullptr; }
@@ -29,8 +31,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void FillDocumentation();
-
     QToolBar* Toolbar1 = nullptr;
     QAction* btnExport = nullptr;
     ReportListView* ListView2 = nullptr;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QFile>
 
 #include "explorer/FolderSelection.h"
 #include "explorer/FrmExplorer_new.h"
@@ -80,16 +81,18 @@ void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
 }
 
 // The document file made from the template when it is not there yet; an existing one is kept.
-void ensureDocument(const QString& file)
+// True when this run made the copy.
+bool ensureDocument(const QString& file)
 {
     if (FileExists(file))
-        return;
+        return false;
     const QString templateFile = DeploymentNotes::TemplatePath();
     if (!FileExists(templateFile))
         throw std::runtime_error(QStringLiteral("The template %1 was not found.").arg(templateFile).toStdString());
     if (!CopyFile(templateFile, file, false))
         throw std::runtime_error(
             QStringLiteral("The template %1 could not be copied to %2.").arg(templateFile, file).toStdString());
+    return true;
 }
 
 } // namespace
@@ -113,12 +116,13 @@ void ButtonClick(FrmExplorer_new& main)
     WaitCursor wait;
     clsMSOffice& office = objOffice();
     QString file;
+    bool copied = false;
     try {
         const auto folder = FolderSelection::Prepare(main);
         if (!folder)
             return;
         file = DocumentPath(FolderSelection::Name(*folder), office.extWrd());
-        ensureDocument(file);
+        copied = ensureDocument(file);
         const QString failure = office.openWordFile(file);
         if (!failure.isEmpty())
             throw std::runtime_error(failure.toStdString());
@@ -128,6 +132,9 @@ void ButtonClick(FrmExplorer_new& main)
         office.closeWordFile();
     } catch (const std::exception& e) {
         office.abandonWordFile();  // nothing of a half-filled document is written
+        // A fresh copy that could not be filled would make every later run reuse it and fail.
+        if (copied)
+            QFile::remove(file);
         wait.restore();
         MsgBox(QString::fromUtf8(e.what()), MsgButtons::OK, MsgIcon::Critical, {}, &main);
         return;

@@ -61,15 +61,15 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
 
     // The tree's selected node: "Project" for the root, else "Folder Open".
     QTreeWidgetItem* selected = window.treeView()->currentItem();
-    if (openNode && openNode != selected && tree.node(FolderTree::key(openNode)) == openNode)
-        tree.setImage(openNode, QStringLiteral("Folder"));
-    openNode = nullptr;
+    if (QTreeWidgetItem* open = tree.node(openKey); open && open != selected)
+        tree.setImage(open, QStringLiteral("Folder"));
+    openKey.clear();
     if (selected) {
         if (FolderTree::key(selected) == tree.rootFolderID()) {
             tree.setImage(selected, QStringLiteral("Project"));
         } else {
             tree.setImage(selected, QStringLiteral("Folder Open"));
-            openNode = selected;
+            openKey = FolderTree::key(selected);
         }
     }
     tree.reloadSubFolders(node, true, listed ? objListedFolder : nullptr);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QString>
 
 class FolderTree;
 class FrmExplorer_new;
@@ -29,5 +30,6 @@ private:
     FrmExplorer_new& window;
     FolderTree& tree;
     Ref<IFolder> objListedFolder;
-    QTreeWidgetItem* openNode = nullptr;  // the node shown "Folder Open"
+    // The key of the node shown "Folder Open": a key, because SetNodes deletes every node.
+    QString openKey;
 };

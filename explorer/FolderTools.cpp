@@ -64,9 +64,9 @@ void Documentation(FrmExplorer_new& main)
         const auto folder = FolderSelection::Prepare(main);
         if (!folder)
             return;
-        frmDocumentation::setCaption(QStringLiteral("Documentation for objects in folder") +
-                                     quotedName(FolderSelection::Name(*folder)));
-        showInFront<frmDocumentation>();
+        openToolWindow<frmDocumentation>(QStringLiteral("Documentation for objects in folder") +
+                                             quotedName(FolderSelection::Name(*folder)),
+                                         [](frmDocumentation& window) { window.FillDocumentation(); });
     } catch (const MetadataError& error) {
         wait.restore();
         reportFailure(error);

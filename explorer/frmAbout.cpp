@@ -148,12 +148,12 @@ frmAbout::frmAbout()
 
 void frmAbout::Form_Load()
 {
-    lockMainWindow();
+    lockMainWindow(this);
 }
 
 void frmAbout::Form_Unload()
 {
-    unlockMainWindow();
+    unlockMainWindow(this);
 }
 
 void frmAbout::btnManual_Click()

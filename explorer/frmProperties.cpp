@@ -93,7 +93,7 @@ void frmProperties::Form_Load()
     for (QLineEdit* box : {txtName, TxtDesc, txtID, txtPath, txCDate, txMDate})
         box->setCursorPosition(0);
 
-    lockMainWindow();
+    lockMainWindow(this);
     if (modMain::bDepOpen) {
         if (frmDep* dep = frmDep::loadedInstance())
             dep->setEnabled(false);
@@ -102,7 +102,7 @@ void frmProperties::Form_Load()
 
 void frmProperties::Form_Unload()
 {
-    unlockMainWindow();
+    unlockMainWindow(this);
     if (modMain::bDepOpen) {
         if (frmDep* dep = frmDep::loadedInstance()) {
             // Enabled and shown after the main window, so it stands in front.

@@ -135,7 +135,7 @@ void frmConnection::Form_Load()
 {
     {
         WaitCursor wait;
-        lockMainWindow();
+        lockMainWindow(this);
         try {
             modMain::objDataSources = CreateDataSourceEnumerator();
             modMain::objDataSources->Refresh();
@@ -259,7 +259,7 @@ void frmConnection::btnSelectProject_Click()
             FrmExplorer_new::setCaption(FrmExplorer_new::kGodModeCaption);
         }
         modMain::bConnected = true;
-        main->setEnabled(true);
+        unlockMainWindow(this);
         main->setToolButtonEnabled(3, true);
         main->setTrackerButtonEnabled(true);
         main->SetNodes();
@@ -271,7 +271,7 @@ void frmConnection::btnSelectProject_Click()
 
 void frmConnection::Form_Unload()
 {
-    unlockMainWindow();
+    unlockMainWindow(this);
 }
 
 bool frmConnection::eventFilter(QObject* watched, QEvent* event)

@@ -262,7 +262,7 @@ void frmDep::Form_Unload()
 
 void frmDep::handBack()
 {
-    unlockMainWindow();
+    unlockMainWindow(this);
     if (modMain::bSearchOpen) {
         if (frmSearchByID* search = frmSearchByID::loadedInstance()) {
             search->show();

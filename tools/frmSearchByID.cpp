@@ -178,7 +178,7 @@ void frmSearchByID::Form_Load()
 void frmSearchByID::Form_Unload()
 {
     modMain::bSearchOpen = false;
-    unlockMainWindow();
+    unlockMainWindow(this);
 }
 
 void frmSearchByID::setResultLabelsVisible(bool visible)

@@ -303,14 +303,14 @@ void frmObjectTracker::Form_Load()
     const QDate today = QDate::currentDate();
     DateFrom->setDate(today);
     DateTo->setDate(today);
-    lockMainWindow();
+    lockMainWindow(this);
     m_criteria.typeSelected.fill(false);
     statusBar_->dock();
 }
 
 void frmObjectTracker::Form_Unload()
 {
-    unlockMainWindow();
+    unlockMainWindow(this);
 }
 
 void frmObjectTracker::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,30 @@
 #include "ui/MainWindowLock.h"
 
+#include <QHash>
+#include <QMetaObject>
+
 namespace {
 QPointer<QWidget>& registered()
 {
     static QPointer<QWidget> window;
     return window;
+}
+
+// Each holder with the connection that lets go when it is destroyed.
+QHash<const QObject*, QMetaObject::Connection>& holders()
+{
+    static QHash<const QObject*, QMetaObject::Connection> held;
+    return held;
+}
+
+void enableAndShow()
+{
+    if (QWidget* window = registered()) {
+        window->setEnabled(true);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
 }
 } // namespace
 
@@ -18,24 +38,36 @@ QWidget* MainWindowLock::mainWindow()
     return registered();
 }
 
-void MainWindowLock::lock()
+void MainWindowLock::lock(const QObject* holder)
 {
+    if (holder && !holders().contains(holder)) {
+        holders().insert(holder, QObject::connect(holder, &QObject::destroyed, [holder] {
+            if (holders().remove(holder) && holders().isEmpty())
+                enableAndShow();
+        }));
+    }
     if (QWidget* window = registered())
         window->setEnabled(false);
 }
 
-void MainWindowLock::unlock()
+void MainWindowLock::unlock(const QObject* holder)
 {
-    if (QWidget* window = registered()) {
-        window->setEnabled(true);
-        window->show();
-        window->raise();
-        window->activateWindow();
+    const auto held = holders().find(holder);
+    if (held != holders().end()) {
+        QObject::disconnect(held.value());
+        holders().erase(held);
     }
+    if (holders().isEmpty())
+        enableAndShow();
 }
 
 bool MainWindowLock::isLocked()
 {
     const QWidget* window = registered();
     return window && !window->isEnabled();
+}
+
+int MainWindowLock::holderCount()
+{
+    return static_cast<int>(holders().size());
 }

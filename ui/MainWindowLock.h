@@ -1,6 +1,9 @@
 #pragma once
 // The main-window lock: windows that stand in for modal dialogs disable the main window while
 // they are loaded (from Form_Load) and enable and show it again (from Form_Unload).
+// The lock counts its holders: the main window comes back only when the last one lets go, so
+// closing one window never frees the main window under another that still holds it.
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,13 +13,15 @@ public:
     static void setMainWindow(QWidget* window);
     static QWidget* mainWindow();
 
-    // Disables the main window (nothing when none is registered).
-    static void lock();
-    // Enables the main window and shows it (nothing when none is registered).
-    static void unlock();
+    // Disables the main window for as long as holder holds it (a destroyed holder lets go).
+    static void lock(const QObject* holder);
+    // Lets go of holder's hold, if it has one; with no hold left, enables and shows the main
+    // window. Windows that enable the main window without holding it pass themselves too.
+    static void unlock(const QObject* holder);
     static bool isLocked();
+    static int holderCount();
 };
 
 inline void setMainWindow(QWidget* window) { MainWindowLock::setMainWindow(window); }
-inline void lockMainWindow() { MainWindowLock::lock(); }
-inline void unlockMainWindow() { MainWindowLock::unlock(); }
+inline void lockMainWindow(const QObject* holder) { MainWindowLock::lock(holder); }
+inline void unlockMainWindow(const QObject* holder) { MainWindowLock::unlock(holder); }

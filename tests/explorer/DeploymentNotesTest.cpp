@@ -377,6 +377,14 @@ TEST_F(DeploymentNotesTest, FailuresAreReportedAndPutEverythingBack)
              f.write(legacy);
          },
          QStringLiteral("Error openWordFile(): "), legacy},
+        // The copy made from a damaged template goes again, or every later run would reuse it.
+        {"a damaged template",
+         [&] {
+             QFile t(programFolder.filePath(QStringLiteral("Template.doc")));
+             ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             t.write("not a document");
+         },
+         QStringLiteral("Error openWordFile(): "), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,10 +1,12 @@
 // The folder tree and the folder contents list over small builder repositories.
 #include <QApplication>
 #include <QProgressBar>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "Login.h"
 #include "explorer/FolderContentsList.h"
@@ -357,5 +359,79 @@ TEST_F(FolderBrowsingTest, DoubleClickOnAFolderRowOpensItsNode)
     EXPECT_EQ(FolderTree::imageKey(node(inner)), QStringLiteral("Folder Open"));
     EXPECT_EQ(main->currentID(), inner.id);
 }
+
+// Another user changes the repository while the tree shows it.
+void changeRepository(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message.toStdString();
+}
+
+// A second log-in rebuilds the tree; nothing may still point at the nodes it deleted.
+TEST_F(FolderBrowsingTest, ASecondLogInThenAClickUsesTheNewTree)
+{
+    startRepository();
+    const Ref first = builder->addFolder(root, QStringLiteral("First"));
+    builder->addFolder(first, QStringLiteral("Sub"));
+    const Ref second = builder->addFolder(root, QStringLiteral("Second"));
+    builder->addFolder(second, QStringLiteral("Second sub"));
+    builder->addObject(second, object(QStringLiteral("Second metric"), 1024));
+    openAs(QStringLiteral("admin"), false);
+    click(first);
+    ASSERT_EQ(FolderTree::imageKey(node(first)), QStringLiteral("Folder Open"));
+
+    main->SetNodes();
+    click(second);
+    EXPECT_EQ(listNames(), (QStringList{"Second sub", "Second metric"}));
+    EXPECT_EQ(FolderTree::imageKey(node(first)), QStringLiteral("Folder"));
+    EXPECT_EQ(FolderTree::imageKey(node(second)), QStringLiteral("Folder Open"));
+    click(first);
+    EXPECT_EQ(FolderTree::imageKey(node(second)), QStringLiteral("Folder"));
+}
+
+// The tree keeps showing a folder that was deleted or given another ID: clicking, expanding
+// and opening it from a list row read nothing, with no message.
+class FolderGoneTest : public FolderBrowsingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FolderGoneTest, ClickExpandAndDoubleClickListNothing)
+{
+    startRepository();
+    const Ref outer = builder->addFolder(root, QStringLiteral("Outer"));
+    const Ref inner = builder->addFolder(outer, QStringLiteral("Inner"));
+    builder->addFolder(inner, QStringLiteral("Innermost"));
+    openAs(QStringLiteral("admin"), false);
+    click(outer);
+    ASSERT_EQ(listNames(), QStringList{"Inner"});
+
+    QString file = builder->repositoryFile(source);
+    if (QFileInfo(file).isRelative())
+        file = prefix.path() + QLatin1Char('/') + file;
+    changeRepository(file, QString::fromLatin1(GetParam()).arg(inner.id));
+
+    // A double click on the gone folder's row opens its node, which lists nothing.
+    main->listView()->selectPosition(1);
+    main->contentsList().ListView1_DblClick();
+    EXPECT_EQ(listNames(), QStringList{});
+    EXPECT_EQ(main->statusText(), QStringLiteral("0 items found."));
+    EXPECT_EQ(main->folderTree().childTexts(node(inner)), QStringList{});
+    node(inner)->setExpanded(false);
+    node(inner)->setExpanded(true);
+    EXPECT_EQ(main->folderTree().childTexts(node(inner)), QStringList{});
+    click(inner);
+    EXPECT_EQ(listNames(), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(main->progressBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FolderGoneTest,
+                         ::testing::Values("DELETE FROM objects WHERE guid = '%1'",
+                                           "UPDATE objects SET guid = 'X' || guid WHERE guid = '%1'"),
+                         [](const auto& info) { return info.index == 0 ? "Deleted" : "GivenAnotherID"; });
 
 } // namespace

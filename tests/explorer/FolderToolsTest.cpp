@@ -12,6 +12,8 @@
 #include "tools/JournalRequest.h"
 #include "tools/frmAnalyze.h"
 #include "tools/frmDocumentationJournal.h"
+#include "ui/ReportListModel.h"
+#include "ui/ReportListView.h"
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -193,6 +195,36 @@ TEST_F(FolderToolsTest, ALoadedWindowIsHandedTheNewFolder)
     EXPECT_EQ(frmDocumentationJournal::loadedInstance()->windowTitle(),
               QStringLiteral("Change Journal Documentation for objects in Folder 'No Journals'"));
     EXPECT_EQ(frmDocumentationJournal::loadedInstance()->listView()->listModel()->count(), 0);
+}
+
+// A second Documentation request while the window is open refills it: its export must never
+// write one folder's rows under another folder's name.
+TEST_F(FolderToolsTest, AnOpenDocumentationWindowIsRefilledForTheNewFolder)
+{
+    const auto rows = [] {
+        const ReportListModel* model = frmDocumentation::loadedInstance()->listView()->listModel();
+        QStringList texts;
+        for (int i = 1; i <= model->count(); ++i)
+            for (int c = 0; c < model->columnCount(); ++c)
+                texts << model->text(i, c);
+        return texts;
+    };
+    chooseTreeFolder(kPrompts);
+    FolderTools::ButtonClick(*main, kDocumentation);
+    const QStringList promptsAlone = rows();
+    ASSERT_FALSE(promptsAlone.isEmpty());
+    sample::unloadToolWindows();
+
+    chooseTreeFolder(kMixed);
+    FolderTools::ButtonClick(*main, kDocumentation);
+    frmDocumentation* first = frmDocumentation::loadedInstance();
+    ASSERT_NE(rows(), promptsAlone);
+    chooseTreeFolder(kPrompts);
+    FolderTools::ButtonClick(*main, kDocumentation);
+    EXPECT_EQ(frmDocumentation::loadedInstance(), first);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Documentation for objects in folder 'Prompts'"));
+    EXPECT_EQ(rows(), promptsAlone);
+    expectPutBack();
 }
 
 TEST_F(FolderToolsTest, OtherPositionsDoNothing)

@@ -15,13 +15,14 @@ TEST(MainWindowLock, LockDisablesAndUnlockEnablesAndShows)
     setMainWindow(&main);
     EXPECT_EQ(MainWindowLock::mainWindow(), &main);
 
-    lockMainWindow();
+    QObject holder;
+    lockMainWindow(&holder);
     EXPECT_FALSE(main.isEnabled());
     EXPECT_FALSE(button->isEnabled());
     EXPECT_TRUE(MainWindowLock::isLocked());
 
     main.hide();
-    unlockMainWindow();
+    unlockMainWindow(&holder);
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(main.isVisible());
@@ -32,16 +33,55 @@ TEST(MainWindowLock, LockDisablesAndUnlockEnablesAndShows)
 TEST(MainWindowLock, WithoutAMainWindowNothingHappens)
 {
     setMainWindow(nullptr);
-    lockMainWindow();
-    unlockMainWindow();
+    QObject holder;
+    lockMainWindow(&holder);
+    unlockMainWindow(&holder);
     EXPECT_FALSE(MainWindowLock::isLocked());
 
     auto main = std::make_unique<QWidget>();
     setMainWindow(main.get());
     main.reset(); // a deleted window is forgotten, not touched
     EXPECT_EQ(MainWindowLock::mainWindow(), nullptr);
-    lockMainWindow();
-    unlockMainWindow();
+    lockMainWindow(&holder);
+    unlockMainWindow(&holder);
+}
+
+// Closing one locking window while another still holds the lock must not free the main window:
+// the user could then click a row and reach a window that is open and already filled.
+TEST(MainWindowLock, TheMainWindowComesBackWithTheLastHolder)
+{
+    QWidget main;
+    setMainWindow(&main);
+    QObject properties, tracker, search;
+
+    lockMainWindow(&properties);
+    lockMainWindow(&tracker);
+    lockMainWindow(&tracker); // a second lock by one holder is one hold
+    EXPECT_EQ(MainWindowLock::holderCount(), 2);
+
+    unlockMainWindow(&search); // enables only where nobody holds it
+    EXPECT_FALSE(main.isEnabled());
+    unlockMainWindow(&tracker);
+    EXPECT_FALSE(main.isEnabled());
+    unlockMainWindow(&tracker);
+    EXPECT_FALSE(main.isEnabled());
+    unlockMainWindow(&properties);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(MainWindowLock::holderCount(), 0);
+    setMainWindow(nullptr);
+}
+
+TEST(MainWindowLock, ADestroyedHolderLetsGo)
+{
+    QWidget main;
+    setMainWindow(&main);
+    auto holder = std::make_unique<QObject>();
+    lockMainWindow(holder.get());
+    EXPECT_FALSE(main.isEnabled());
+    holder.reset();
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(MainWindowLock::holderCount(), 0);
+    setMainWindow(nullptr);
 }
 
 } // namespace
