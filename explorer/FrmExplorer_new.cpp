@@ -22,6 +22,7 @@
 #include "ui/IconSet.h"
 #include "ui/MainWindowLock.h"
 #include "ui/ProgressBarAdapter.h"
+#include "ui/ProgressBarDock.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 #include "ui/Twips.h"
@@ -173,24 +174,15 @@ void FrmExplorer_new::buildToolbars()
 
 void FrmExplorer_new::Form_Load()
 {
-    placeProgressBar();
+    // Followed from here on: without a window manager nothing resizes the window first, and
+    // the panel gets its width only when the status bar is laid out.
+    keepProgressBarDocked(*ProgressBar, *StatusBar, *statusLabel);
 }
 
 // The progress bar sits inside the status bar's first panel, inset by the window border.
 void FrmExplorer_new::placeProgressBar()
 {
-    // The window-border width and height of the window system: one pixel each.
-    const int bx = pixelsToTwipsX(1);
-    const int by = pixelsToTwipsY(1);
-    ProgressBar->setParent(StatusBar);
-    const QRect panel = statusLabel->geometry();
-    const int panelLeft = pixelsToTwipsX(panel.left());
-    const int panelWidth = pixelsToTwipsX(panel.width());
-    const int barHeight = pixelsToTwipsY(StatusBar->height());
-    ProgressBar->setGeometry(twipsToPixelsX(panelLeft + bx), twipsToPixelsY(3 * by),
-                             std::max(0, twipsToPixelsX(panelWidth - 2 * bx)),
-                             std::max(0, twipsToPixelsY(barHeight - 4 * by)));
-    ProgressBar->raise();
+    dockProgressBar(*ProgressBar, *StatusBar, *statusLabel);
 }
 
 void FrmExplorer_new::resizeEvent(QResizeEvent* event)

@@ -53,6 +53,8 @@ frmConnection::frmConnection()
     cbProjectList->setObjectName(QStringLiteral("cbProjectList"));
     cbProjectList->setEditable(true);
     cbProjectList->setInsertPolicy(QComboBox::NoInsert);
+    // The box keeps what is typed: the user name is looked up for the text as typed, key by key.
+    cbProjectList->setCompleter(nullptr);
     txtUID = new QLineEdit(this);
     txtUID->setObjectName(QStringLiteral("txtUID"));
     txtPWD = new QLineEdit(this);

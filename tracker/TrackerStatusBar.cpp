@@ -1,18 +1,15 @@
 #include "tracker/TrackerStatusBar.h"
 
-#include <algorithm>
-
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
 
 #include "ui/ProgressBarAdapter.h"
+#include "ui/ProgressBarDock.h"
 #include "ui/Twips.h"
 
 namespace {
-// The window system's border is one pixel each way.
-constexpr int kBorderPixels = 1;
 constexpr int kStatusHeightTwips = 255;
 } // namespace
 
@@ -38,18 +35,12 @@ TrackerStatusBar::~TrackerStatusBar() = default;
 
 void TrackerStatusBar::dock()
 {
-    const int bx = pixelsToTwipsX(kBorderPixels);
-    const int by = pixelsToTwipsY(kBorderPixels);
-    if (m_progressBar->parentWidget() != m_statusBar)
-        m_progressBar->setParent(m_statusBar); // hides it, as it was
-    const QRect panel = m_panel->geometry();
-    const int panelLeft = pixelsToTwipsX(panel.left());
-    const int panelWidth = pixelsToTwipsX(panel.width());
-    const int barHeight = pixelsToTwipsY(m_statusBar->height());
-    m_progressBar->setGeometry(twipsToPixelsX(panelLeft + bx), twipsToPixelsY(3 * by),
-                               std::max(0, twipsToPixelsX(panelWidth - 2 * bx)),
-                               std::max(0, twipsToPixelsY(barHeight - 4 * by)));
-    m_progressBar->raise();
+    if (!m_docked) {
+        keepProgressBarDocked(*m_progressBar, *m_statusBar, *m_panel);
+        m_docked = true;
+    } else {
+        dockProgressBar(*m_progressBar, *m_statusBar, *m_panel);
+    }
 }
 
 void TrackerStatusBar::setText(const QString& text)

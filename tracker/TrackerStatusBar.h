@@ -21,8 +21,7 @@ public:
     TrackerStatusBar& operator=(const TrackerStatusBar&) = delete;
 
     // Makes the progress bar a child of the status bar over its first panel, inset by the
-    // window border: left + one border width, top three border heights, width less two border
-    // widths, height the bar's less four border heights.
+    // window border (ui/ProgressBarDock.h); from the first call on it follows the panel's size.
     void dock();
 
     void setText(const QString& text);
@@ -38,5 +37,6 @@ private:
     QStatusBar* m_statusBar;
     QLabel* m_panel;
     QProgressBar* m_progressBar;
+    bool m_docked = false;
     std::unique_ptr<ProgressBarAdapter> m_adapter;
 };

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -88,7 +89,7 @@ protected:
         : Base(parent)
     {
         if constexpr (std::is_base_of_v<QDialog, Base>) {
-            // Escape or a button closes a dialog without a close event: that unloads it too.
+            // A button (accept, reject, done) closes a dialog without a close event: that unloads it too.
             QObject::connect(this, &QDialog::finished, this, [this](int) { unloadForm(); });
         }
     }
@@ -100,6 +101,19 @@ protected:
     {
         event->accept();
         unloadForm();
+    }
+
+    // A dialog rejects itself on Escape; none of the program's windows closes that way (the
+    // search window would lose its result): only the user's close does.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if constexpr (std::is_base_of_v<QDialog, Base>) {
+            if (event->key() == Qt::Key_Escape) {
+                event->accept();
+                return;
+            }
+        }
+        Base::keyPressEvent(event);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QWindow>
 
 namespace {
 QPointer<QWidget>& registered()
@@ -38,15 +39,23 @@ QWidget* MainWindowLock::mainWindow()
     return registered();
 }
 
-void MainWindowLock::lock(const QObject* holder)
+void MainWindowLock::lock(QWidget* holder)
 {
+    QWidget* window = registered();
+    if (holder && window && holder->isWindow() && holder != window) {
+        // Both native windows are made now, so the holder can hang on the main window's.
+        holder->winId();
+        window->winId();
+        if (QWindow* own = holder->windowHandle())
+            own->setTransientParent(window->windowHandle());
+    }
     if (holder && !holders().contains(holder)) {
         holders().insert(holder, QObject::connect(holder, &QObject::destroyed, [holder] {
             if (holders().remove(holder) && holders().isEmpty())
                 enableAndShow();
         }));
     }
-    if (QWidget* window = registered())
+    if (window)
         window->setEnabled(false);
 }
 

@@ -14,7 +14,9 @@ public:
     static QWidget* mainWindow();
 
     // Disables the main window for as long as holder holds it (a destroyed holder lets go).
-    static void lock(const QObject* holder);
+    // The holder is made transient for the main window, so a click on the disabled main window
+    // never raises it over the window that holds it.
+    static void lock(QWidget* holder);
     // Lets go of holder's hold, if it has one; with no hold left, enables and shows the main
     // window. Windows that enable the main window without holding it pass themselves too.
     static void unlock(const QObject* holder);
@@ -23,5 +25,5 @@ public:
 };
 
 inline void setMainWindow(QWidget* window) { MainWindowLock::setMainWindow(window); }
-inline void lockMainWindow(const QObject* holder) { MainWindowLock::lock(holder); }
+inline void lockMainWindow(QWidget* holder) { MainWindowLock::lock(holder); }
 inline void unlockMainWindow(const QObject* holder) { MainWindowLock::unlock(holder); }

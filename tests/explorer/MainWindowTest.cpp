@@ -1,6 +1,7 @@
 // The main window on its own: buttons by event, the tool-window frame, resize and unload.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
@@ -212,6 +213,20 @@ TEST_F(MainWindowTest, ToolbarsDoNotOverlap)
     EXPECT_LT(toolbar4->geometry().right(), toolbar3->geometry().left());
     EXPECT_LE(toolbar4->geometry().bottom(), main->treeView()->geometry().top());
     EXPECT_LE(toolbar1->geometry().bottom(), main->listView()->geometry().top());
+}
+
+// Without a window manager nothing resizes the window before it shows: the bar must still cover
+// the status text's panel rather than a fraction of it.
+TEST_F(MainWindowTest, TheProgressBarCoversTheStatusPanel)
+{
+    QApplication::processEvents();
+    const QLabel* panel = main->findChild<QLabel*>(QStringLiteral("statusText"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->width(), 100);
+    EXPECT_EQ(main->progressBar()->width(), panel->width() - 2);
+    main->resize(main->width() + 300, main->height());
+    QApplication::processEvents();
+    EXPECT_EQ(main->progressBar()->width(), panel->width() - 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -81,14 +82,23 @@ TEST_F(LoginRegistryTest, PrefillsFromMachineThenUserValueOnEveryKeystroke)
     dialog->cbProjectList->setCurrentIndex(dialog->cbProjectList->findText(QStringLiteral("Test")));
     EXPECT_EQ(dialog->txtUID->text(), QStringLiteral("42"));  // a number value as its decimal text
 
+    // Typed as a user types: into the focused box of the active window, where a completer
+    // would finish "S" as "Staging" and fill in its user at the first keystroke.
     dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    dialog->cbProjectList->setFocus();
     dialog->cbProjectList->lineEdit()->clear();
+    QString typed;
     for (const QChar c : QStringLiteral("Stag")) {
         dialog->txtUID->setText(QStringLiteral("typed"));
-        QTest::keyClicks(dialog->cbProjectList->lineEdit(), QString(c));
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        typed += c;
+        EXPECT_EQ(dialog->cbProjectList->currentText(), typed);
         EXPECT_EQ(dialog->txtUID->text(), QString()) << "no source named so far, so the box is emptied";
     }
-    QTest::keyClicks(dialog->cbProjectList->lineEdit(), QStringLiteral("ing"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ing"));
+    EXPECT_EQ(dialog->cbProjectList->currentText(), QStringLiteral("Staging"));
     EXPECT_EQ(dialog->txtUID->text(), QStringLiteral("bob"));
 }
 

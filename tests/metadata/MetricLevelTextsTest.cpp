@@ -55,8 +55,9 @@ struct Unit : IDimensionalityUnit {
     bool GroupingStandard() const override { return standard; }
     Ref<ITransformationRef> Transformation() const override
     {
+        // As the library does: a unit that names no transformation answers with nothing.
         if (!transformation)
-            throw MetadataError(QStringLiteral("no transformation"));
+            return nullptr;
         return std::make_shared<DefinitionObjectRef>(named(*transformation));
     }
 };
@@ -171,7 +172,12 @@ TEST(LevelTexts, FailuresBeforeTheFirstAttributeUnitPassOn)
     auto broken = transformation("x");
     broken->transformation.reset();
     units->units = {broken};
-    EXPECT_THROW(GetTransformationText(units), MetadataError);
+    try {
+        GetTransformationText(units);
+        ADD_FAILURE() << "a unit without its transformation must fail as a metadata error";
+    } catch (const MetadataError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("Object variable not set"));
+    }
 }
 
 struct FakeFilter : IFilter {

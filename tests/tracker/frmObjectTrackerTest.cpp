@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -211,6 +212,21 @@ TEST_F(TrackerWindowTest, ListsFollowTheOuterSizeAndNeverGoNegative)
     EXPECT_EQ(tracker->listView2()->height(), 0);
     EXPECT_EQ(tracker->listView2()->width(),
               std::max(0, twipsToPixelsX(pixelsToTwipsX(tracker->frameGeometry().width()) - 450)));
+}
+
+// The bar covers the whole text panel from the first opening on, not only after a resize.
+TEST_F(TrackerWindowTest, TheProgressBarCoversItsPanelOnOpening)
+{
+    tracker->show();
+    QApplication::processEvents();
+    const QLabel* panel = tracker->trackerStatusBar().statusBar()->findChild<QLabel*>(QStringLiteral("statusText"));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->width(), 100);
+    const QProgressBar* bar = tracker->trackerStatusBar().progressBar();
+    EXPECT_EQ(bar->width(), panel->width() - 2);
+    tracker->resize(tracker->width() + 200, tracker->height());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->width(), panel->width() - 2);
 }
 
 } // namespace

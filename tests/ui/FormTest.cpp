@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ui/Form.h"
@@ -195,10 +196,14 @@ TEST_F(FormTest, MainWindowUnloadRunsEveryOtherFormsUnload)
     EXPECT_TRUE(FormBase::loadedForms().isEmpty());
 }
 
-TEST_F(FormTest, ADialogClosedByRejectOrEscapeIsUnloaded)
+TEST_F(FormTest, ADialogClosedByRejectIsUnloadedButEscapeLeavesItOpen)
 {
     ToolDialog* dialog = ToolDialog::instance();
     dialog->show();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(ToolDialog::unloads, 0);
+    EXPECT_TRUE(ToolDialog::isLoaded());
+    EXPECT_TRUE(dialog->isVisible());
     dialog->reject();
     EXPECT_EQ(ToolDialog::unloads, 1);
     EXPECT_FALSE(ToolDialog::isLoaded());

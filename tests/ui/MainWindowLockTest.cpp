@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "ui/MainWindowLock.h"
@@ -15,7 +16,7 @@ TEST(MainWindowLock, LockDisablesAndUnlockEnablesAndShows)
     setMainWindow(&main);
     EXPECT_EQ(MainWindowLock::mainWindow(), &main);
 
-    QObject holder;
+    QWidget holder;
     lockMainWindow(&holder);
     EXPECT_FALSE(main.isEnabled());
     EXPECT_FALSE(button->isEnabled());
@@ -33,7 +34,7 @@ TEST(MainWindowLock, LockDisablesAndUnlockEnablesAndShows)
 TEST(MainWindowLock, WithoutAMainWindowNothingHappens)
 {
     setMainWindow(nullptr);
-    QObject holder;
+    QWidget holder;
     lockMainWindow(&holder);
     unlockMainWindow(&holder);
     EXPECT_FALSE(MainWindowLock::isLocked());
@@ -52,7 +53,7 @@ TEST(MainWindowLock, TheMainWindowComesBackWithTheLastHolder)
 {
     QWidget main;
     setMainWindow(&main);
-    QObject properties, tracker, search;
+    QWidget properties, tracker, search;
 
     lockMainWindow(&properties);
     lockMainWindow(&tracker);
@@ -75,12 +76,26 @@ TEST(MainWindowLock, ADestroyedHolderLetsGo)
 {
     QWidget main;
     setMainWindow(&main);
-    auto holder = std::make_unique<QObject>();
+    auto holder = std::make_unique<QWidget>();
     lockMainWindow(holder.get());
     EXPECT_FALSE(main.isEnabled());
     holder.reset();
     EXPECT_TRUE(main.isEnabled());
     EXPECT_EQ(MainWindowLock::holderCount(), 0);
+    setMainWindow(nullptr);
+}
+
+// A click on the disabled main window must not raise it over the window that holds it.
+TEST(MainWindowLock, AHolderStaysInFrontOfTheMainWindow)
+{
+    QWidget main;
+    main.show();
+    setMainWindow(&main);
+    QWidget holder;
+    lockMainWindow(&holder);
+    ASSERT_NE(holder.windowHandle(), nullptr);
+    EXPECT_EQ(holder.windowHandle()->transientParent(), main.windowHandle());
+    unlockMainWindow(&holder);
     setMainWindow(nullptr);
 }
 
