@@ -170,8 +170,10 @@ TEST_F(MainWindowTest, ResizeFollowsTheTwipsRule)
     const auto toolbar3 = main->toolbar3RectTwips();
     EXPECT_NEAR(toolbar3.left, W - toolbar3.width - 250, 2 * tolerance);
 
-    // Minimized: the layout stays as it was.
+    // Minimized: a resize leaves the layout as it was.
     main->showMinimized();
+    ASSERT_TRUE(main->isMinimized());
+    main->resize(twipsToPixelsX(8000), twipsToPixelsY(6000));
     main->Form_Resize();
     const auto after = main->treeRectTwips();
     EXPECT_EQ(after.width, tree.width);

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "explorer/FrmExplorer_new.h"
@@ -60,23 +61,24 @@ TEST_F(frmAboutTest, TheManualIsOpenedFromTheProgramsFolderWhateverTheCurrentDir
 TEST_F(frmAboutTest, EachNameOpensAMailToItsAddress)
 {
     frmAbout* about = frmAbout::instance();
+    about->show();
     const struct {
         const char* label;
-        void (frmAbout::*click)();
         QString address;
     } cases[] = {
-        {"Label5", &frmAbout::Label5_Click, frmAbout::kFirstAuthorMail},
-        {"Label2", &frmAbout::Label2_Click, frmAbout::kSecondAuthorMail},
-        {"Label8", &frmAbout::Label8_Click, frmAbout::kContactMail},
+        {"Label5", frmAbout::kFirstAuthorMail},
+        {"Label2", frmAbout::kSecondAuthorMail},
+        {"Label8", frmAbout::kContactMail},
     };
     for (const auto& c : cases) {
-        opened.clear();
-        (about->*c.click)();
-        EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:") + c.address}) << c.label;
+        SCOPED_TRACE(c.label);
         QWidget* label = about->findChild<QWidget*>(QString::fromLatin1(c.label));
-        ASSERT_NE(label, nullptr) << c.label;
+        ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->toolTip(), c.address);
-        EXPECT_TRUE(c.address.endsWith(QLatin1String("@example.com")));
+        // Clicked as a user clicks, so the label's wiring is what is tested.
+        opened.clear();
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(opened, QStringList{QStringLiteral("mailto:") + c.address});
     }
 }
 

@@ -1,7 +1,11 @@
 // The dependency list: filling in both modes, drilling, properties, refills and its close.
+#include <algorithm>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -124,12 +128,24 @@ TEST_F(frmDepTest, GodModeListsEveryObjectInBothModes)
 
 TEST_F(frmDepTest, ComponentsModeFiltersAndCountsOneItem)
 {
+    // The values of the last run of the bar (the opener's look-up runs it once before the list).
+    int highest = 0, runHighest = 0;
+    const auto watch = QObject::connect(main->progressBar(), &QProgressBar::valueChanged, [&](int value) {
+        if (value == 0 && runHighest > 0) {
+            highest = runHighest;
+            runHighest = 0;
+        }
+        runHighest = std::max(runHighest, value);
+    });
     frmDep* dep = open(sample::kAuditReport, kComponents);
+    QObject::disconnect(watch);
     EXPECT_FALSE(modMain::bDependents);
     EXPECT_EQ(dep->windowTitle(), QStringLiteral("Components of Grid 'Audit Report'"));
     EXPECT_EQ(column(dep, frmDep::kName), QStringList{QStringLiteral("Revenue")});
     EXPECT_EQ(dep->statusText(), QStringLiteral("1 item found."));
-    // The bar counted only the rows listed, and is hidden again.
+    // The bar's range is every component, but it counted only the row listed, and is hidden again.
+    EXPECT_GT(main->progressBar()->maximum(), 1);
+    EXPECT_EQ(highest, 1);
     EXPECT_FALSE(main->progressBar()->isVisible());
 
     frmDep* again = open(sample::kMargin, kComponents);
@@ -321,7 +337,14 @@ TEST_F(frmDepTest, ResizeFollowsTheOuterSizeAndMinimizingLeavesIt)
     dep->Form_Resize();
     const QSize size = dep->listView()->size();
     EXPECT_NEAR(size.width(), dep->frameGeometry().width() - twipsToPixelsX(200), 1);
+    const int barsTwips = pixelsToTwipsY(dep->findChild<QToolBar*>()->height()) +
+                          pixelsToTwipsY(dep->findChild<QStatusBar*>()->height());
+    EXPECT_NEAR(pixelsToTwipsY(size.height()), pixelsToTwipsY(dep->frameGeometry().height()) - barsTwips - 400,
+                2 * twipsPerPixelY());
+    // Minimized, a resize leaves the list as it was.
     dep->showMinimized();
+    ASSERT_TRUE(dep->isMinimized());
+    dep->resize(500, 300);
     dep->Form_Resize();
     EXPECT_EQ(dep->listView()->size(), size);
 }

@@ -159,7 +159,10 @@ TEST_F(frmJournalTest, ResizeFollowsTheOuterSizeAndMinimizingLeavesIt)
     const QSize size = journal->listView()->size();
     EXPECT_NEAR(size.height(), journal->frameGeometry().height() - twipsToPixelsY(500), 1);
     EXPECT_NEAR(size.width(), journal->frameGeometry().width() - twipsToPixelsX(100), 1);
+    // Minimized, a resize leaves the list as it was.
     journal->showMinimized();
+    ASSERT_TRUE(journal->isMinimized());
+    journal->resize(500, 300);
     journal->Form_Resize();
     EXPECT_EQ(journal->listView()->size(), size);
 }

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "explorer/DateTimeText.h"
 #include "tracker/TrackerProject.h"
 #include "tracker/TrackerStatusBar.h"
 #include "ui/WaitCursor.h"
@@ -140,12 +139,11 @@ TEST_F(ClassicListTest, RowsCarryTheObjectAndTheShortcutShowsItsTarget)
     ASSERT_GT(revenue, 0);
     EXPECT_EQ(model->cells(revenue),
               (QStringList{"Metric", "Revenue", trackerproject::kRevenue, "V1", "\\Tracker\\Objects\\Revenue", "admin",
-                           DateTimeText(QDateTime(QDate(2023, 7, 1), QTime(14, 30))),
-                           DateTimeText(QDateTime(QDate(2023, 7, 2), QTime(0, 0))), "Revenue description",
+                           // The system's short date and long time (tests run in en_US); midnight
+                           // shows the date alone.
+                           "7/1/23 2:30:00 PM", "7/2/23", "Revenue description",
                            "first comment", "False"}));
     EXPECT_EQ(model->iconKey(revenue), QStringLiteral("Metric"));
-    // Midnight shows the date alone.
-    EXPECT_EQ(DateTimeText(QDateTime(QDate(2023, 7, 2), QTime(0, 0))), QLocale::system().toString(QDate(2023, 7, 2), QLocale::ShortFormat));
 
     const int shortcut = rowOf(trackerproject::kShortcut);
     ASSERT_GT(shortcut, 0);
