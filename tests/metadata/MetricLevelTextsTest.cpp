@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,9 @@ struct LevelCase {
     QString dimensionality;
     QString transformation;
 };
+
+// Names the case in test logs by its table row, not by its bytes.
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelTexts : public testing::TestWithParam<LevelCase> {};
 

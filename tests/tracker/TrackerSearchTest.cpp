@@ -1,5 +1,6 @@
 // The GO button: criteria turned into a search, the classic list, the status and the states.
 #include <functional>
+#include <ostream>
 
 #include <QDateEdit>
 #include <QLocale>
@@ -31,6 +32,9 @@ struct CriteriaCase {
     qint16 dateMode;
     QStringList names; // the names listed, in any order
 };
+
+// Names the case in test logs by its table row, not by its bytes.
+void PrintTo(const CriteriaCase& c, std::ostream* os) { *os << c.name; }
 
 class Criteria : public TrackerTest, public ::testing::WithParamInterface<CriteriaCase> {};
 

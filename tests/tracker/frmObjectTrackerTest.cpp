@@ -1,5 +1,6 @@
 // The tracker window: its initial state, the option handlers, the main-window lock, resizing.
 #include <algorithm>
+#include <ostream>
 #include <functional>
 
 #include <QApplication>
@@ -107,6 +108,9 @@ struct DateControlsCase {
     bool fromBlack, toBlack;
     const char* fromCaption;
 };
+
+// Names the case in test logs by its table row, not by its bytes.
+void PrintTo(const DateControlsCase& c, std::ostream* os) { *os << c.name; }
 
 class DateControls : public TrackerTest, public ::testing::WithParamInterface<DateControlsCase> {};
 
