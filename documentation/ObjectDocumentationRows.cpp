@@ -76,6 +76,17 @@ void ObjectDocumentationRows::step(F&& read) const
         read();
 }
 
+template <class F>
+void ObjectDocumentationRows::block(F&& rows) const
+{
+    // Each row goes out as soon as its value is read, so a read that fails part way keeps what
+    // came before it; the common rows follow either way.
+    try {
+        rows();
+    } catch (const MetadataError&) {
+    }
+}
+
 void ObjectDocumentationRows::row(const Heading& heading, const QString& label, const QString& value) const
 {
     m_sink(QStringList{heading.name, heading.id, heading.typeText, label, value});
@@ -90,70 +101,74 @@ void ObjectDocumentationRows::write(const Ref<IObjectInfo>& object, const Headin
 {
     const QString& t = heading.typeText;
     if (t == u"Metric")
-        metricBlock(*object, heading);
+        block([&] { metricBlock(*object, heading); });
     if (modMetadata::GetTypeCategory(t) == u"Prompt")
-        promptBlock(*object, heading);
+        block([&] { promptBlock(*object, heading); });
     if (t == u"Filter")
-        filterBlock(*object, heading);
+        block([&] { filterBlock(*object, heading); });
     if (t == u"Attribute")
-        attributeBlock(object, heading);
+        block([&] { attributeBlock(object, heading); });
     if (m_factBlock && t == u"Fact")
-        factBlock(object, heading);
-    QString path, description;
-    step([&] { path = object->Path(); });
-    row(heading, QStringLiteral("Path"), path);
-    step([&] { description = object->Description(); });
-    row(heading, QStringLiteral("Description"), description);
+        block([&] { factBlock(object, heading); });
+    if (m_errors == Errors::IgnoreStepByStep) {
+        QString path, description;
+        step([&] { path = object->Path(); });
+        row(heading, QStringLiteral("Path"), path);
+        step([&] { description = object->Description(); });
+        row(heading, QStringLiteral("Description"), description);
+        return;
+    }
+    // An empty value would claim the object has none: a value that cannot be read leaves its row out.
+    block([&] { row(heading, QStringLiteral("Path"), object->Path()); });
+    block([&] { row(heading, QStringLiteral("Description"), object->Description()); });
 }
 
 void ObjectDocumentationRows::metricBlock(const IObjectInfo& object, const Heading& heading) const
 {
     Ref<IMetric> metric;
-    QString alias, format, formula, dimensionality, condition, transformation;
     step([&] { metric = as<IMetric>(m_objects->FindObject(object.ID(), ObjectType::Metric)->Definition()); });
-    if (metric) {
-        step([&] { alias = propertyText(*metric->Info(), "DatamartProperties", "DatamartTable Column Alias"); });
-        step([&] { format = propertyText(*metric->Info(), "ResultProperties", "NumberFormat"); });
-        step([&] { formula = metric->Formula()->FormulaText(true); });
-        step([&] { dimensionality = modMetadata::GetDimensionalityText(metric->Dimensionality()); });
-        step([&] { condition = modMetadata::GetConditionalityText(metric->Conditionality()); });
-        step([&] { transformation = modMetadata::GetTransformationText(metric->Dimensionality()); });
-    }
-    QString smart;
-    step([&] { smart = yesNo(metric && metric->MetricKind() == IMetric::Smart); });
-    row(heading, QStringLiteral("Smart Metric"), smart);
-    row(heading, QStringLiteral("Alias"), alias);
-    row(heading, QStringLiteral("Format"), format);
-    row(heading, QStringLiteral("Transformation"), transformation);
-    row(heading, QStringLiteral("Condition"), condition);
-    row(heading, QStringLiteral("Dimensionality"), dimensionality);
-    row(heading, QStringLiteral("Formula"), formula);
+    // Read one by one, in the order the rows are written.
+    const auto metricRow = [&](const QString& label, auto&& read) {
+        QString value;
+        step([&] { value = read(); });
+        row(heading, label, value);
+    };
+    metricRow(QStringLiteral("Smart Metric"), [&] { return yesNo(metric->MetricKind() == IMetric::Smart); });
+    metricRow(QStringLiteral("Alias"),
+              [&] { return propertyText(*metric->Info(), "DatamartProperties", "DatamartTable Column Alias"); });
+    metricRow(QStringLiteral("Format"), [&] { return propertyText(*metric->Info(), "ResultProperties", "NumberFormat"); });
+    metricRow(QStringLiteral("Transformation"),
+              [&] { return modMetadata::GetTransformationText(metric->Dimensionality()); });
+    metricRow(QStringLiteral("Condition"), [&] { return modMetadata::GetConditionalityText(metric->Conditionality()); });
+    metricRow(QStringLiteral("Dimensionality"),
+              [&] { return modMetadata::GetDimensionalityText(metric->Dimensionality()); });
+    metricRow(QStringLiteral("Formula"), [&] { return metric->Formula()->FormulaText(true); });
 }
 
 void ObjectDocumentationRows::promptBlock(const IObjectInfo& object, const Heading& heading) const
 {
     Ref<IPrompt> prompt;
+    // Type 10 whatever the object's own type: a prompt answer is found as a prompt too.
     step([&] { prompt = as<IPrompt>(m_objects->FindObject(object.ID(), ObjectType::Prompt)->Definition()); });
-    QString items, displayDescription, title, mandatory;
-    if (prompt) {
-        step([&] {
-            const auto components = prompt->Info()->Components();
-            const int count = components->Count();
-            for (int j = 1; j <= count; ++j) {
-                const auto component = components->Item(j);
-                items += component->Name() + QStringLiteral(" (") +
-                         modMetadata::GetSubTypeName(static_cast<qint16>(component->SubType())) + u')';
-                if (j < count)
-                    items += kSeparator;
-            }
-        });
-    }
+    QString items;
+    step([&] {
+        const auto components = prompt->Info()->Components();
+        const int count = components->Count();
+        for (int j = 1; j <= count; ++j) {
+            const auto component = components->Item(j);
+            items += component->Name() + QStringLiteral(" (") +
+                     modMetadata::GetSubTypeName(static_cast<qint16>(component->SubType())) + u')';
+            if (j < count)
+                items += kSeparator;
+        }
+    });
     row(heading, QStringLiteral("Items"), items);
-    step([&] { displayDescription = prompt ? prompt->DisplayDescription() : QString(); });
+    QString displayDescription, title, mandatory;
+    step([&] { displayDescription = prompt->DisplayDescription(); });
     row(heading, QStringLiteral("Display Description"), displayDescription);
-    step([&] { title = prompt ? prompt->Title() : QString(); });
+    step([&] { title = prompt->Title(); });
     row(heading, QStringLiteral("Prompt Title"), title);
-    step([&] { mandatory = yesNo(prompt && prompt->RequiredFlag() == IPrompt::Required); });
+    step([&] { mandatory = yesNo(prompt->RequiredFlag() == IPrompt::Required); });
     row(heading, QStringLiteral("Mandatory"), mandatory);
 }
 
@@ -161,26 +176,24 @@ void ObjectDocumentationRows::filterBlock(const IObjectInfo& object, const Headi
 {
     Ref<IFilter> filter;
     step([&] { filter = as<IFilter>(m_objects->FindObject(object.ID(), ObjectType::Filter)->Definition()); });
-    bool mandatory = false;
     QString expression;
-    if (filter) {
-        step([&] {
-            const auto components = filter->Info()->Components();
-            const int count = components->Count();
-            for (int k = 1; k <= count; ++k) {
-                const auto component = components->Item(k);
-                // Only embedded filters pass their prompts on.
-                if (component->Type() == ObjectType::Filter && anyRequired(*as<IObjectDetails>(component)->Prompts()))
-                    mandatory = true;
-            }
-        });
-        step([&] {
-            if (anyRequired(*as<IObjectDetails>(filter->Info())->Prompts()))
-                mandatory = true;
-        });
-        step([&] { expression = filter->Expression()->Text(7, 0); });
-    }
+    step([&] { expression = filter->Expression()->Text(7, 0); });
     row(heading, QStringLiteral("Expression"), expression);
+    bool mandatory = false;
+    step([&] {
+        const auto components = filter->Info()->Components();
+        const int count = components->Count();
+        for (int k = 1; k <= count; ++k) {
+            const auto component = components->Item(k);
+            // Only embedded filters pass their prompts on.
+            if (component->Type() == ObjectType::Filter && anyRequired(*as<IObjectDetails>(component)->Prompts()))
+                mandatory = true;
+        }
+    });
+    step([&] {
+        if (anyRequired(*as<IObjectDetails>(filter->Info())->Prompts()))
+            mandatory = true;
+    });
     row(heading, QStringLiteral("Mandatory"), yesNo(mandatory));
 }
 
@@ -188,70 +201,70 @@ void ObjectDocumentationRows::attributeBlock(const Ref<IObjectInfo>& object, con
 {
     Ref<IAttribute> attribute;
     step([&] { attribute = as<IAttribute>(object); });
-    QString lookup, forms, children, parents;
-    if (attribute) {
-        step([&] { lookup = attribute->Lookup()->Expressions()->Item(0)->Table()->Info()->Name(); });
-        step([&] {
-            const auto all = attribute->Forms();
-            const int count = all->Count();
-            bool shown = false;
-            for (int f = 1; f <= count; ++f) {
-                const auto form = all->Item(f);
-                const auto header = form->Info();
-                if (header->Hidden())
-                    continue;
-                if (shown)
-                    forms += kSeparator;
-                shown = true;
-                forms += header->Name() + QStringLiteral(": ");
-                if (const auto expression = form->Expression()) {
-                    forms += expression->ExpressionText()->Text();
-                    continue;
-                }
-                const int expressions = form->ExpressionCount();
-                for (int e = 1; e <= expressions; ++e) {
-                    const auto item = form->ExpressionItem(e);
-                    forms += u'(' + item->Label() + QStringLiteral(": ") + item->Expression()->ExpressionText()->Text() + u')';
-                    if (e < expressions)
-                        forms += QStringLiteral(", ");
-                }
-            }
-        });
-        step([&] {
-            const auto relations = attribute->Children();
-            if (!relations)
-                return;
-            const int count = relations->Count();
-            for (int c = 1; c <= count; ++c) {
-                const auto relation = relations->Item(c);
-                if (c > 1)
-                    children += kSeparator;
-                const auto relationship = relation->Relationship();
-                children += relation->Attribute()->Info()->Name() + QStringLiteral(": ") +
-                            childRelationText(relationship->RelationType()) + QStringLiteral(" (") +
-                            relationship->Table()->Name() + u')';
-            }
-        });
-        step([&] {
-            const auto list = attribute->Parents();
-            if (!list)
-                return;
-            const int count = list->Count();
-            for (int p = 1; p <= count; ++p) {
-                const auto parent = list->Item(p);
-                if (p > 1)
-                    parents += kSeparator;
-                // The parent's first child relation, whichever child it relates to.
-                const auto relationship = parent->Children()->Item(1)->Relationship();
-                parents += parent->Info()->Name() + QStringLiteral(": ") +
-                           parentRelationText(relationship->RelationType()) + QStringLiteral(" (") +
-                           relationship->Table()->Name() + u')';
-            }
-        });
-    }
+    QString parents;
+    step([&] {
+        const auto list = attribute->Parents();
+        if (!list)
+            return;
+        const int count = list->Count();
+        for (int p = 1; p <= count; ++p) {
+            const auto parent = list->Item(p);
+            if (p > 1)
+                parents += kSeparator;
+            // The parent's first child relation, whichever child it relates to.
+            const auto relationship = parent->Children()->Item(1)->Relationship();
+            parents += parent->Info()->Name() + QStringLiteral(": ") + parentRelationText(relationship->RelationType()) +
+                       QStringLiteral(" (") + relationship->Table()->Name() + u')';
+        }
+    });
     row(heading, QStringLiteral("Attribute Parents"), parents);
+    QString children;
+    step([&] {
+        const auto relations = attribute->Children();
+        if (!relations)
+            return;
+        const int count = relations->Count();
+        for (int c = 1; c <= count; ++c) {
+            const auto relation = relations->Item(c);
+            if (c > 1)
+                children += kSeparator;
+            const auto relationship = relation->Relationship();
+            children += relation->Attribute()->Info()->Name() + QStringLiteral(": ") +
+                        childRelationText(relationship->RelationType()) + QStringLiteral(" (") +
+                        relationship->Table()->Name() + u')';
+        }
+    });
     row(heading, QStringLiteral("Attribute Children"), children);
+    QString forms;
+    step([&] {
+        const auto all = attribute->Forms();
+        const int count = all->Count();
+        bool shown = false;
+        for (int f = 1; f <= count; ++f) {
+            const auto form = all->Item(f);
+            const auto header = form->Info();
+            if (header->Hidden())
+                continue;
+            if (shown)
+                forms += kSeparator;
+            shown = true;
+            forms += header->Name() + QStringLiteral(": ");
+            if (const auto expression = form->Expression()) {
+                forms += expression->ExpressionText()->Text();
+                continue;
+            }
+            const int expressions = form->ExpressionCount();
+            for (int e = 1; e <= expressions; ++e) {
+                const auto item = form->ExpressionItem(e);
+                forms += u'(' + item->Label() + QStringLiteral(": ") + item->Expression()->ExpressionText()->Text() + u')';
+                if (e < expressions)
+                    forms += QStringLiteral(", ");
+            }
+        }
+    });
     row(heading, QStringLiteral("Attribute Forms"), forms);
+    QString lookup;
+    step([&] { lookup = attribute->Lookup()->Expressions()->Item(0)->Table()->Info()->Name(); });
     row(heading, QStringLiteral("Lookup Table"), lookup);
 }
 
@@ -259,17 +272,16 @@ void ObjectDocumentationRows::factBlock(const Ref<IObjectInfo>& object, const He
 {
     Ref<IFact> fact;
     step([&] { fact = as<IFact>(object); });
-    QString tables, column;
-    if (fact) {
-        step([&] {
-            const auto list = fact->Tables();
-            tables = list->Item(1)->Info()->Name();
-            const int count = list->Count();
-            for (int j = 2; j <= count; ++j)
-                tables += kSeparator + list->Item(j)->Info()->Name();
-        });
-    }
+    QString tables;
+    step([&] {
+        const auto list = fact->Tables();
+        tables = list->Item(1)->Info()->Name();
+        const int count = list->Count();
+        for (int j = 2; j <= count; ++j)
+            tables += kSeparator + list->Item(j)->Info()->Name();
+    });
     row(heading, QStringLiteral("Tables"), tables);
-    step([&] { column = fact ? fact->Expression()->Text() : QString(); });
+    QString column;
+    step([&] { column = fact->Expression()->Text(); });
     row(heading, QStringLiteral("Column"), column);
 }

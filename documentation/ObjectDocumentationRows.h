@@ -22,7 +22,8 @@ public:
         QString typeText;
     };
     enum class Errors {
-        PassOn,           // a failing read stops the object's rows and reaches the caller
+        EndBlock,         // a failing read ends its block, the rows before it stay; a common row
+                          // whose value cannot be read is left out
         IgnoreStepByStep, // a failing read is skipped; a row whose value failed keeps an empty value
     };
 
@@ -47,6 +48,8 @@ public:
 private:
     template <class F>
     void step(F&& read) const;
+    template <class F>
+    void block(F&& rows) const;
     void row(const Heading& heading, const QString& label, const QString& value) const;
     void metricBlock(const IObjectInfo& object, const Heading& heading) const;
     void promptBlock(const IObjectInfo& object, const Heading& heading) const;
@@ -57,5 +60,5 @@ private:
     Ref<IObjectSource> m_objects;
     RowSink m_sink;
     bool m_factBlock = false;
-    Errors m_errors = Errors::PassOn;
+    Errors m_errors = Errors::EndBlock;
 };

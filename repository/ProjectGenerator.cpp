@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace ProjectGenerator {
 
 namespace {
@@ -20,6 +24,113 @@ struct Lcg {
     }
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<quint32>(n)); }
 };
+
+QString json(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// The objects that typed definitions name: the newest of each kind, so every reference points
+// back at an object that exists already.
+struct Named {
+    std::vector<RepositoryBuilder::ObjectRef> tables, transformations, attributes, filters, prompts;
+    QString factName;
+
+    static const RepositoryBuilder::ObjectRef* pick(const std::vector<RepositoryBuilder::ObjectRef>& kind, int n)
+    {
+        if (kind.empty())
+            return nullptr;
+        return &kind[kind.size() - 1 - static_cast<std::size_t>(n) % std::min<std::size_t>(kind.size(), 8)];
+    }
+};
+
+// Spreads the choices of one kind of object: its objects sit at fixed steps of the mix.
+int vary(int n)
+{
+    return static_cast<int>((static_cast<quint32>(n) * 2654435761u) >> 8);
+}
+
+QJsonObject columnExpression(const RepositoryBuilder::ObjectRef& table, const QString& text)
+{
+    return QJsonObject{{"table", table.id}, {"text", text}};
+}
+
+QJsonObject metricDefinition(const Named& named, int object, const QString& formula)
+{
+    const int n = vary(object);
+    static const QString formats[] = {QStringLiteral("#,##0.00"), QStringLiteral("#,##0"), QStringLiteral("0.0%")};
+    QJsonArray levels;
+    const auto* attribute = Named::pick(named.attributes, n);
+    if (attribute && n % 3 == 0)
+        levels.append(QJsonObject{{"unit", 12}, {"target", attribute->id}, {"filtering", 1 + n % 4}, {"grouping", 1 + n % 5},
+                                  {"standardGrouping", n % 2 == 0}});
+    else
+        levels.append(QJsonObject{{"unit", -4}, {"filtering", 1}, {"grouping", 1}, {"standardGrouping", true}});
+    if (const auto* prompt = Named::pick(named.prompts, n); prompt && n % 4 == 1)
+        levels.append(QJsonObject{{"unit", 12}, {"prompt", prompt->id}, {"filtering", 3}, {"grouping", 1}});
+    if (const auto* transformation = Named::pick(named.transformations, n); transformation && n % 5 == 2)
+        levels.append(QJsonObject{{"unit", -5}, {"transformation", transformation->id}});
+    QJsonObject definition{
+        {"metricKind", n % 7 == 0 ? 3 : 1},
+        {"formula", formula},
+        {"levels", levels},
+        {"propertySets",
+         QJsonObject{{"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", QStringLiteral("M_%1").arg(object)}}},
+                     {"ResultProperties", QJsonObject{{"NumberFormat", formats[n % 3]}}}}},
+    };
+    if (const auto* filter = Named::pick(named.filters, n); filter && n % 3 == 1)
+        definition.insert(QStringLiteral("condition"), filter->id);
+    return definition;
+}
+
+QJsonObject filterDefinition(const Named& named, int object)
+{
+    const int n = vary(object);
+    QJsonObject definition{{"expression", QStringLiteral("Year = %1 And Region@ID In (%2)").arg(2020 + n % 5).arg(n % 40)}};
+    if (const auto* prompt = Named::pick(named.prompts, n); prompt && n % 2 == 0)
+        definition.insert(QStringLiteral("prompts"), QJsonArray{prompt->id});
+    return definition;
+}
+
+QJsonObject promptDefinition(int object)
+{
+    const int n = vary(object);
+    return QJsonObject{{"title", QStringLiteral("Prompt %1").arg(object)},
+                       {"displayDescription", QStringLiteral("Choose the values for prompt %1").arg(object)},
+                       {"requiredFlag", n % 3 == 0 ? 15 : 0}};
+}
+
+// Each attribute names the one before it as its parent; the parent learns of its child when
+// the child is made (see generate).
+QJsonObject attributeDefinition(const Named& named, int object)
+{
+    const int n = vary(object);
+    QJsonObject definition;
+    if (!named.tables.empty()) {
+        const auto& lookup = *Named::pick(named.tables, n);
+        const auto& fact = *Named::pick(named.tables, n + 1);
+        const QString column = QStringLiteral("ATTR_%1").arg(object);
+        definition.insert(QStringLiteral("lookup"), QJsonArray{columnExpression(lookup, column + "_ID")});
+        const QJsonObject id{{"name", "ID"}, {"hidden", n % 2 == 0}, {"expression", columnExpression(lookup, column + "_ID")}};
+        const QJsonObject description{
+            {"name", "DESC"},
+            {"expressions", QJsonArray{QJsonObject{{"label", "LOOKUP"}, {"table", lookup.id}, {"text", column + "_DESC"}},
+                                       QJsonObject{{"label", "FACT"}, {"table", fact.id}, {"text", column + "_NAME"}}}}};
+        definition.insert(QStringLiteral("forms"), QJsonArray{id, description});
+    }
+    if (!named.attributes.empty())
+        definition.insert(QStringLiteral("parents"), QJsonArray{named.attributes.back().id});
+    return definition;
+}
+
+QJsonObject factDefinition(const Named& named, int object)
+{
+    const int n = vary(object);
+    QJsonArray tables;
+    for (int k = 0; k <= n % 3 && k < static_cast<int>(named.tables.size()); ++k)
+        tables.append(Named::pick(named.tables, n + k)->id);
+    return QJsonObject{{"tables", tables}, {"expression", QStringLiteral("FACT_%1_AMT").arg(object)}};
+}
 
 } // namespace
 
@@ -64,14 +175,38 @@ Result generate(RepositoryBuilder& b, int source, const QString& projectName, co
     result.hub = b.addObject(topics.front(), spec(QStringLiteral("Hub Fact"), 3328));
     int made = 1;
 
+    // The schema that the first definitions name, before anything else can.
+    Named named;
+    const struct {
+        const char* name;
+        int subtype;
+        std::vector<RepositoryBuilder::ObjectRef>* kind;
+    } schema[] = {{"FACT_SALES", 3840, &named.tables},
+                  {"LU_REGION", 3840, &named.tables},
+                  {"LU_CUSTOMER", 3840, &named.tables},
+                  {"Year Ago", 11009, &named.transformations},
+                  {"Month Ago", 11009, &named.transformations}};
+    for (const auto& object : schema) {
+        if (made == total)
+            break;
+        object.kind->push_back(b.addObject(topics.front(), spec(QString::fromLatin1(object.name), object.subtype)));
+        ++made;
+    }
+    b.setDefinition(result.hub, json(factDefinition(named, 0)));
+    named.factName = QStringLiteral("Hub Fact");
+
     // Chains hanging from the hub: each link uses the one before it.
     for (int chain = 0; made < total && chain * chainLength < result.hubDependents; ++chain) {
         RepositoryBuilder::ObjectRef previous = result.hub;
+        QString previousName = QStringLiteral("Hub Fact");
         for (int link = 0; link < chainLength && made < total && chain * chainLength + link < result.hubDependents; ++link) {
             const auto& folder = topics[static_cast<std::size_t>((chain * 7 + link) % topics.size())];
-            const auto object = b.addObject(folder, spec(QStringLiteral("Chain %1 Metric %2").arg(chain + 1).arg(link + 1), 1024));
+            auto s = spec(QStringLiteral("Chain %1 Metric %2").arg(chain + 1).arg(link + 1), 1024);
+            s.definition = json(metricDefinition(named, made, QStringLiteral("Sum([%1])").arg(previousName)));
+            const auto object = b.addObject(folder, s);
             b.addComponent(object, previous);
             previous = object;
+            previousName = s.name;
             ++made;
         }
     }
@@ -80,6 +215,7 @@ Result generate(RepositoryBuilder& b, int source, const QString& projectName, co
     std::vector<RepositoryBuilder::ObjectRef> others;
     others.reserve(static_cast<std::size_t>(total));
     int inBig = 0;
+    QJsonObject lastAttribute;
     for (int i = 0; made < total; ++i, ++made) {
         const int subtype = Subtypes[static_cast<std::size_t>(i) % std::size(Subtypes)];
         const bool big = inBig < result.bigFolderSize;
@@ -91,7 +227,58 @@ Result generate(RepositoryBuilder& b, int source, const QString& projectName, co
         if (i % 20 == 0)
             s.comments = QStringList{QStringLiteral("Generated comment %1").arg(i + 1)};
         s.hidden = i % 97 == 0;
+        QJsonObject attribute;
+        switch (subtype) {
+        case 1024:
+            s.definition = json(metricDefinition(named, i, QStringLiteral("Sum([%1])").arg(named.factName)));
+            break;
+        case 256:
+            s.definition = json(filterDefinition(named, i));
+            break;
+        case 2563:
+        case 2566:
+            s.definition = json(promptDefinition(i));
+            break;
+        case 3072:
+            attribute = attributeDefinition(named, i);
+            s.definition = json(attribute);
+            break;
+        case 3328:
+            s.definition = json(factDefinition(named, i));
+            break;
+        default:
+            break;
+        }
         const auto object = b.addObject(folder, s);
+        switch (subtype) {
+        case 256:
+            named.filters.push_back(object);
+            break;
+        case 2563:
+        case 2566:
+            named.prompts.push_back(object);
+            break;
+        case 3072:
+            // The parent's first child relation is the one its documentation reads.
+            if (!named.attributes.empty() && !named.tables.empty()) {
+                lastAttribute.insert(QStringLiteral("children"),
+                                     QJsonArray{QJsonObject{{"attribute", object.id},
+                                                            {"relationType", 1 + i % 4},
+                                                            {"table", Named::pick(named.tables, i)->id}}});
+                b.setDefinition(named.attributes.back(), json(lastAttribute));
+            }
+            named.attributes.push_back(object);
+            lastAttribute = attribute;
+            break;
+        case 3328:
+            named.factName = s.name;
+            break;
+        case 3840:
+            named.tables.push_back(object);
+            break;
+        default:
+            break;
+        }
         if (!others.empty()) {
             // Runs of 100 objects each using the one before, plus random older ones.
             if (i % 100 != 0)

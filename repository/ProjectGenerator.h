@@ -4,7 +4,9 @@
 #include "repository/RepositoryBuilder.h"
 
 // Generates a large project for benchmarks and load trials: objects over a folder tree, one big
-// folder, a dependency graph with deep chains, journals. Deterministic for a given size.
+// folder, a dependency graph with deep chains, journals. Metrics, filters, prompts, attributes
+// and facts carry typed definitions whose every reference resolves, so each object documents
+// whole. Deterministic for a given size.
 namespace ProjectGenerator {
 
 struct Options {

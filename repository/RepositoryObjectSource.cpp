@@ -4,13 +4,24 @@
 #include "repository/ProjectContext.h"
 #include "repository/RepositoryObject.h"
 #include "repository/RepositoryProjectRoot.h"
+#include "repository/RepositoryPrompt.h"
 #include "repository/RepositorySearch.h"
+
+namespace {
+
+// A saved prompt answer (type 60) belongs to the prompt family: looked up with the prompt type
+// it is found, and served with its prompt definition.
+constexpr int PromptAnswerSubtype = 15360;
+
+} // namespace
 
 Ref<IObjectInfo> RepositoryObjectSource::FindObject(const QString& id, int type) const
 {
     auto object = m_context->findByGuid(id);
     if (object && (type == 0 || object->Type() == type))
         return object;
+    if (object && type == ObjectType::Prompt && object->SubType() == PromptAnswerSubtype)
+        return std::make_shared<RepositoryPrompt>(object->context(), object->row());
     if (type == 0)
         throw MetadataError(QStringLiteral("The object with ID '%1' was not found.").arg(id));
     throw MetadataError(QStringLiteral("The object with ID '%1' and type %2 was not found.").arg(id).arg(type));
