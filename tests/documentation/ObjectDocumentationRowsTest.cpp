@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "documentation/ObjectDocumentationRows.h"
@@ -25,13 +27,30 @@ struct Rows {
     }
 };
 
-Rows document(const Ref& ref, bool fact = false)
+// Documents the objects one after the other with one writer, as a folder is documented.
+Rows document(std::initializer_list<Ref> refs, bool fact = false)
 {
     Rows out;
     const auto objects = typed::objects();
     ObjectDocumentationRows writer(objects, [&out](const QStringList& cells) { out.rows << cells; });
     writer.setFactBlock(fact);
-    writer.write(as<IObjectInfo>(objects->FindObject(ref.id, 0)->Definition()));
+    for (const Ref& ref : refs)
+        writer.write(as<IObjectInfo>(objects->FindObject(ref.id, 0)->Definition()));
+    return out;
+}
+
+Rows document(const Ref& ref, bool fact = false)
+{
+    return document({ref}, fact);
+}
+
+// The rows of one object out of several documented together.
+Rows rowsOf(const Rows& all, const QString& name)
+{
+    Rows out;
+    for (const auto& r : all.rows)
+        if (r.at(0) == name)
+            out.rows << r;
     return out;
 }
 
@@ -106,8 +125,9 @@ TEST(ObjectDocumentationRows, AttributeBlock)
     EXPECT_EQ(region.value("Attribute Children"), "Customer: One to Many (LU_CUSTOMER)");
     EXPECT_EQ(region.value("Attribute Parents"), "Country: Many to One (LU_REGION)");
     EXPECT_EQ(region.value("Lookup Table"), "LU_REGION");
-    // Documented right after one with relations, an attribute without collections shows none.
-    const Rows customer = document(p.customer);
+    // Documented by the same writer right after one with relations, an attribute without
+    // collections shows none of the other's.
+    const Rows customer = rowsOf(document({p.region, p.customer}), QStringLiteral("Customer"));
     EXPECT_EQ(customer.value("Attribute Children"), "");
     EXPECT_EQ(customer.value("Attribute Parents"), "");
     EXPECT_EQ(customer.value("Attribute Forms"), "Blank: ");

@@ -1,5 +1,7 @@
 // The folder documentation window, opened as the main window's Documentation button opens it:
 // caption, rows and their order, the access filter, the main window's tools, resize, export.
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -7,6 +9,7 @@
 #include <QJsonObject>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -272,13 +275,18 @@ TEST_F(frmDocumentationTest, AnObjectThatCannotBeReadDoesNotStopTheRest)
 {
     frmDocumentation* window = open(kBroken);
     ASSERT_NE(window, nullptr);
-    // The attribute without a definition keeps whatever rows it got; the report after it is documented.
-    const QList<Cells> rows = shown(window);
-    ASSERT_GE(rows.size(), 2);
-    EXPECT_EQ(rows[0][0], QStringLiteral("B Report"));
-    EXPECT_EQ(rows[0][3], QStringLiteral("Description"));
-    EXPECT_EQ(rows[1][0], QStringLiteral("B Report"));
-    EXPECT_EQ(rows[1][3], QStringLiteral("Path"));
+    // The attribute without a definition has no collections and no lookup: its block ends at the
+    // lookup read, keeping the rows before it, then its Path and Description; the report after it
+    // is documented (newest rows on top).
+    QStringList shownRows;
+    for (const Cells& row : shown(window))
+        shownRows << row[0] + QStringLiteral(": ") + row[3] + QStringLiteral(" = ") + row[4];
+    EXPECT_EQ(shownRows, (QStringList{"B Report: Description = ", "B Report: Path = \\Docs\\Broken\\B Report",
+                                      "A Bare Attribute: Description = ",
+                                      "A Bare Attribute: Path = \\Docs\\Broken\\A Bare Attribute",
+                                      "A Bare Attribute: Attribute Forms = ", "A Bare Attribute: Attribute Children = ",
+                                      "A Bare Attribute: Attribute Parents = "}));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(isWaitCursorShown());
     EXPECT_FALSE(main->progressBar()->isVisible());
 }
@@ -318,8 +326,11 @@ TEST_F(frmDocumentationTest, TheListFollowsTheWindowUnlessMinimized)
     window->setMinimumSize(0, 0);
     window->resize(1, 1);
     window->Form_Resize();
-    EXPECT_GE(window->listView()->height(), 0);
-    EXPECT_GE(window->listView()->width(), 0);
+    const QRect outer = window->frameGeometry();
+    const int toolbarTwips = pixelsToTwipsY(window->findChild<QToolBar*>()->height());
+    ASSERT_LT(pixelsToTwipsY(outer.height()) - toolbarTwips - 500, 0) << "the window must be too low for the rule";
+    EXPECT_EQ(window->listView()->height(), 0);
+    EXPECT_EQ(window->listView()->width(), std::max(0, twipsToPixelsX(pixelsToTwipsX(outer.width()) - 100)));
 }
 
 const char* const kDump = R"PY(
