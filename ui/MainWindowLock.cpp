@@ -1,6 +1,7 @@
 #include "ui/MainWindowLock.h"
 
 #include <QHash>
+#include <QEvent>
 #include <QMetaObject>
 #include <QWindow>
 
@@ -17,6 +18,36 @@ QHash<const QObject*, QMetaObject::Connection>& holders()
     static QHash<const QObject*, QMetaObject::Connection> held;
     return held;
 }
+
+// Hangs a holder's native window on the main window's whenever it is shown (the native window
+// exists only from then on), so a click on the disabled main window never raises it over the
+// holder. Owned by the holder.
+class TransientWhileShown : public QObject {
+public:
+    explicit TransientWhileShown(QWidget& holder) : QObject(&holder), m_holder(holder)
+    {
+        holder.installEventFilter(this);
+        apply();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        QWidget* main = registered();
+        QWindow* own = m_holder.windowHandle();
+        if (main && own && main->windowHandle() && own != main->windowHandle())
+            own->setTransientParent(main->windowHandle());
+    }
+
+    QWidget& m_holder;
+};
 
 void enableAndShow()
 {
@@ -42,13 +73,8 @@ QWidget* MainWindowLock::mainWindow()
 void MainWindowLock::lock(QWidget* holder)
 {
     QWidget* window = registered();
-    if (holder && window && holder->isWindow() && holder != window) {
-        // Both native windows are made now, so the holder can hang on the main window's.
-        holder->winId();
-        window->winId();
-        if (QWindow* own = holder->windowHandle())
-            own->setTransientParent(window->windowHandle());
-    }
+    if (holder && window && holder->isWindow() && holder != window && !holders().contains(holder))
+        new TransientWhileShown(*holder);
     if (holder && !holders().contains(holder)) {
         holders().insert(holder, QObject::connect(holder, &QObject::destroyed, [holder] {
             if (holders().remove(holder) && holders().isEmpty())

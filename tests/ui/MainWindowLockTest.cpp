@@ -93,6 +93,7 @@ TEST(MainWindowLock, AHolderStaysInFrontOfTheMainWindow)
     setMainWindow(&main);
     QWidget holder;
     lockMainWindow(&holder);
+    holder.show();
     ASSERT_NE(holder.windowHandle(), nullptr);
     EXPECT_EQ(holder.windowHandle()->transientParent(), main.windowHandle());
     unlockMainWindow(&holder);
