@@ -35,6 +35,9 @@ QVariant GetRegValue(qint32 hKey, const QString& path, const QString& valueName)
         return nul < 0 ? value->text : value->text.left(nul);
     }
     case RegValue::Dword:
+        // Four bytes are queried: more data fails the query, fewer fill the low bytes.
+        if (value->raw.size() > 4)
+            return QString();
         return value->number;
     default:
         return QString();

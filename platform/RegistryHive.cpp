@@ -1,5 +1,7 @@
 #include "platform/RegistryHive.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "platform/PlatformPrefix.h"
@@ -24,22 +26,43 @@ qsizetype readQuoted(const QString& text, qsizetype start, QString& out)
     return -1;
 }
 
-std::optional<QByteArray> parseHexBytes(const QString& text)
+int hexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// "01,02,ff": one or two hex digits per byte, comma-separated, an optional trailing comma;
+// blanks anywhere. One pass, as a long value may span thousands of lines.
+std::optional<QByteArray> parseHexBytes(QStringView text)
 {
     QByteArray bytes;
-    const QString compact = QString(text).remove(u' ').remove(u'\t');
-    if (compact.isEmpty())
-        return bytes;
-    QStringList parts = compact.split(u',');
-    if (parts.constLast().isEmpty())
-        parts.removeLast(); // a trailing comma
-    for (const QString& part : parts) {
-        bool ok = false;
-        const uint byte = part.toUInt(&ok, 16);
-        if (!ok || part.size() > 2 || byte > 0xff)
+    bytes.reserve(text.size() / 3 + 1);
+    int digits = 0;
+    uint byte = 0;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (c == u',') {
+            if (digits == 0)
+                return std::nullopt;
+            bytes.append(static_cast<char>(byte));
+            digits = 0;
+            byte = 0;
+            continue;
+        }
+        const int value = hexDigit(c.unicode());
+        if (value < 0 || ++digits > 2)
             return std::nullopt;
-        bytes.append(static_cast<char>(byte));
+        byte = byte * 16 + static_cast<uint>(value);
     }
+    if (digits > 0)
+        bytes.append(static_cast<char>(byte));
     return bytes;
 }
 
@@ -54,6 +77,61 @@ QString decode(const QByteArray& content)
     if (content.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(content.mid(3));
     return QString::fromUtf8(content);
+}
+
+// The data of a string type. Version 5 files write it in UTF-16LE; REGEDIT4 files in 8 bits,
+// which we read as the file's own text is read (UTF-8). A last odd byte is no character.
+QString stringData(const QByteArray& bytes, bool ansi)
+{
+    if (ansi)
+        return QString::fromUtf8(bytes);
+    QString text;
+    text.reserve(bytes.size() / 2);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+        text.append(QChar(static_cast<char16_t>(static_cast<uchar>(bytes[i]) | static_cast<uchar>(bytes[i + 1]) << 8)));
+    return text;
+}
+
+// A little-endian number from the first count bytes; missing bytes are zero.
+quint64 littleEndian(const QByteArray& bytes, qsizetype count)
+{
+    quint64 number = 0;
+    for (qsizetype i = 0; i < std::min(count, bytes.size()); ++i)
+        number |= static_cast<quint64>(static_cast<uchar>(bytes[i])) << (8 * i);
+    return number;
+}
+
+void decodeHex(RegValue& value, bool ansi)
+{
+    switch (value.type) {
+    case RegValue::String:
+    case RegValue::ExpandString:
+        value.text = stringData(value.raw, ansi);
+        if (value.text.endsWith(QChar(u'\0')))
+            value.text.chop(1);
+        break;
+    case RegValue::MultiString: {
+        QString text = stringData(value.raw, ansi);
+        while (text.endsWith(QChar(u'\0')))
+            text.chop(1);
+        // The list ends at its first empty string.
+        for (const QString& string : text.split(QChar(u'\0'))) {
+            if (string.isEmpty())
+                break;
+            value.strings.append(string);
+        }
+        value.text = value.strings.join(QChar(u'\0'));
+        break;
+    }
+    case RegValue::Dword:
+        value.number = static_cast<qint32>(static_cast<quint32>(littleEndian(value.raw, 4)));
+        break;
+    case RegValue::Qword:
+        value.number64 = static_cast<qint64>(littleEndian(value.raw, 8));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -73,40 +151,72 @@ RegistryHive RegistryHive::parse(const QByteArray& content)
     return hive;
 }
 
-QString RegistryHive::normalize(const QString& keyPath)
+QString RegistryHive::fold(const QString& text)
 {
-    const QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
-    return parts.join(u'\\').toLower();
+    // Code unit by code unit, as the registry compares names: a lone surrogate folds to itself
+    // wherever it stands, so a key is found by the path it was stored under.
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : text) {
+        const char32_t upper = QChar::toUpper(static_cast<char32_t>(c.unicode()));
+        *out++ = upper <= 0xffff ? QChar(static_cast<char16_t>(upper)) : c;
+    }
+    return folded;
+}
+
+const RegistryHive::Key* RegistryHive::find(const QString& keyPath) const
+{
+    if (m_keys.empty())
+        return nullptr;
+    int at = 0;
+    for (const QStringView part : QStringView(keyPath).split(u'\\', Qt::SkipEmptyParts)) {
+        const auto child = m_childAt.constFind({at, fold(part.toString())});
+        if (child == m_childAt.constEnd())
+            return nullptr;
+        at = *child;
+    }
+    return &m_keys[static_cast<std::size_t>(at)];
 }
 
 RegistryHive::Key& RegistryHive::ensureKey(const QString& keyPath)
 {
-    const QStringList parts = keyPath.split(u'\\', Qt::SkipEmptyParts);
-    QString path;
-    Key* key = &m_keys[QString()];
-    for (const QString& part : parts) {
-        const QString childPath = path.isEmpty() ? part.toLower() : path + u'\\' + part.toLower();
-        if (!m_keys.contains(childPath))
-            key->children.append(part);
-        key = &m_keys[childPath];
-        path = childPath;
+    if (m_keys.empty())
+        m_keys.emplace_back();
+    int at = 0;
+    for (const QString& part : keyPath.split(u'\\', Qt::SkipEmptyParts)) {
+        std::pair<int, QString> name{at, fold(part)};
+        const auto child = m_childAt.constFind(name);
+        if (child != m_childAt.constEnd()) {
+            at = *child;
+            continue;
+        }
+        m_keys[static_cast<std::size_t>(at)].children.append(part);
+        at = static_cast<int>(m_keys.size());
+        m_childAt.insert(std::move(name), at);
+        m_keys.emplace_back();
     }
-    return *key;
+    return m_keys[static_cast<std::size_t>(at)];
 }
 
 void RegistryHive::parseText(const QString& text)
 {
-    QStringList lines = text.split(u'\n');
+    const QStringList lines = text.split(u'\n');
     Key* current = nullptr;
+    bool ansiStrings = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i].trimmed();
         // Long hex values go on over several lines, each but the last ending in a backslash.
-        while (line.endsWith(u'\\') && i + 1 < lines.size())
-            line = line.chopped(1) + lines[++i].trimmed();
+        // Joined in place: rebuilding the line at each piece is quadratic in its length.
+        while (line.endsWith(u'\\') && i + 1 < lines.size()) {
+            line.chop(1);
+            line.append(QStringView(lines[++i]).trimmed());
+        }
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        if (line == u"Windows Registry Editor Version 5.00" || line == u"REGEDIT4")
+        if (line == u"Windows Registry Editor Version 5.00" || line == u"REGEDIT4") {
+            ansiStrings = line == u"REGEDIT4";
             continue;
+        }
         if (line.startsWith(u'[')) {
             const qsizetype close = line.lastIndexOf(u']');
             QString path = close > 0 ? line.mid(1, close - 1).trimmed() : QString();
@@ -121,11 +231,11 @@ void RegistryHive::parseText(const QString& text)
             continue;
         }
         if (current)
-            parseValueLine(line, *current);
+            parseValueLine(line, *current, ansiStrings);
     }
 }
 
-bool RegistryHive::parseValueLine(const QString& line, Key& key)
+bool RegistryHive::parseValueLine(const QString& line, Key& key, bool ansiStrings)
 {
     QString name;
     qsizetype pos = 0;
@@ -158,6 +268,8 @@ bool RegistryHive::parseValueLine(const QString& line, Key& key)
         value.type = RegValue::Dword;
         value.number = static_cast<qint32>(number);
         value.text = data;
+        for (int shift = 0; shift < 32; shift += 8)
+            value.raw.append(static_cast<char>((number >> shift) & 0xff));
     } else if (data.startsWith(u"hex", Qt::CaseInsensitive)) {
         const qsizetype colon = data.indexOf(u':');
         if (colon < 0)
@@ -173,30 +285,31 @@ bool RegistryHive::parseValueLine(const QString& line, Key& key)
         } else {
             return false;
         }
-        const auto bytes = parseHexBytes(data.mid(colon + 1));
+        const auto bytes = parseHexBytes(QStringView(data).mid(colon + 1));
         if (!bytes)
             return false;
         value.raw = *bytes;
         value.text = data;
+        decodeHex(value, ansiStrings);
     } else if (data == u"-") {
         return false; // a deletion
     } else {
         value.type = 0; // a type we do not know: kept with its text
         value.text = data;
     }
-    const QString lowered = name.toLower();
-    if (!key.values.contains(lowered))
+    const QString folded = fold(name);
+    if (!key.values.contains(folded))
         key.valueNames.append(name);
-    key.values.insert(lowered, value);
+    key.values.insert(folded, value);
     return true;
 }
 
 std::optional<RegValue> RegistryHive::value(const QString& keyPath, const QString& name) const
 {
-    const auto key = m_keys.constFind(normalize(keyPath));
-    if (key == m_keys.constEnd())
+    const Key* key = find(keyPath);
+    if (!key)
         return std::nullopt;
-    const auto found = key->values.constFind(name.toLower());
+    const auto found = key->values.constFind(fold(name));
     if (found == key->values.constEnd())
         return std::nullopt;
     return *found;
@@ -204,19 +317,19 @@ std::optional<RegValue> RegistryHive::value(const QString& keyPath, const QStrin
 
 QStringList RegistryHive::subKeys(const QString& keyPath) const
 {
-    const auto key = m_keys.constFind(normalize(keyPath));
-    return key == m_keys.constEnd() ? QStringList() : key->children;
+    const Key* key = find(keyPath);
+    return key ? key->children : QStringList();
 }
 
 bool RegistryHive::hasKey(const QString& keyPath) const
 {
-    return m_keys.contains(normalize(keyPath));
+    return find(keyPath) != nullptr;
 }
 
 QStringList RegistryHive::valueNames(const QString& keyPath) const
 {
-    const auto key = m_keys.constFind(normalize(keyPath));
-    return key == m_keys.constEnd() ? QStringList() : key->valueNames;
+    const Key* key = find(keyPath);
+    return key ? key->valueNames : QStringList();
 }
 
 RegistryHive machineHive(const QString& prefix)

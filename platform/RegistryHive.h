@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <optional>
+#include <utility>
 
 #include <QByteArray>
 #include <QHash>
@@ -10,15 +12,23 @@
 struct RegValue {
     // Registry value types that matter here.
     static constexpr int String = 1;
+    static constexpr int ExpandString = 2;
     static constexpr int Binary = 3;
     static constexpr int Dword = 4;
+    static constexpr int MultiString = 7;
+    static constexpr int Qword = 11;
 
     int type = 0;
-    // A string value's text; for other types the data as written in the file.
+    // String types (1, 2, 7): the text without its terminating NUL (a multi-string's strings are
+    // NUL-separated). Other types: the data as written in the file.
     QString text;
-    // A dword value's number.
+    // A multi-string's strings.
+    QStringList strings;
+    // A dword's number (from at most 4 bytes).
     qint32 number = 0;
-    // The bytes of a hex: / hex(n): value.
+    // A qword's number (from at most 8 bytes).
+    qint64 number64 = 0;
+    // The data bytes of a dword: / hex: / hex(n): value.
     QByteArray raw;
 };
 
@@ -39,20 +49,29 @@ public:
     bool hasKey(const QString& keyPath) const;
     // The key's value names, in file order ("" for the default value).
     QStringList valueNames(const QString& keyPath) const;
+    // Do two key or value names name the same thing?
+    static bool sameName(const QString& a, const QString& b) { return fold(a) == fold(b); }
 
 private:
     struct Key {
-        QStringList children;
+        QStringList children; // names as first written, in file order
         QStringList valueNames;
-        QHash<QString, RegValue> values; // by lower-cased name
+        QHash<QString, RegValue> values; // by folded name
     };
 
-    static QString normalize(const QString& keyPath);
+    // The one case folding for key and value names.
+    static QString fold(const QString& text);
+    // The key at a path, or null.
+    const Key* find(const QString& keyPath) const;
     Key& ensureKey(const QString& keyPath);
     void parseText(const QString& text);
-    bool parseValueLine(const QString& line, Key& key);
+    bool parseValueLine(const QString& line, Key& key, bool ansiStrings);
 
-    QHash<QString, Key> m_keys; // by normalized (lower-cased) path
+    // A tree, not a table of full paths: a deep key would cost the square of its depth. [0] is
+    // the root, once a key line made one; a deque keeps references to keys valid as it grows.
+    std::deque<Key> m_keys;
+    // (parent's place, folded name) -> the child's place in m_keys
+    QHash<std::pair<int, QString>, int> m_childAt;
 };
 
 // The hives of a platform prefix (PlatformPrefix() when prefix is empty).

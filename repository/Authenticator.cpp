@@ -3,6 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+
 #include <ldap.h>
 #include <sodium.h>
 
@@ -62,15 +68,87 @@ QString modeName(int mode)
     }
 }
 
-void checkStandard(const StoredUser& user, const QString& password)
+// libsodium wants a pointer even for no bytes.
+const char* bytesOf(std::string_view password)
+{
+    return password.empty() ? "" : password.data();
+}
+
+void startSodium()
 {
     if (sodium_init() < 0)
         throw MetadataError(QStringLiteral("The password library cannot be started."));
+}
+
+void checkStandard(const StoredUser& user, std::string_view password)
+{
+    startSodium();
     const QByteArray hash = user.passwordHash.toUtf8();
-    const QByteArray secret = password.toUtf8();
     if (!user.hasPasswordHash ||
-        crypto_pwhash_str_verify(hash.constData(), secret.constData(), static_cast<unsigned long long>(secret.size())) != 0)
+        crypto_pwhash_str_verify(hash.constData(), bytesOf(password), static_cast<unsigned long long>(password.size())) != 0)
         throw MetadataError(WrongCredentials);
+}
+
+std::atomic<int> standIns{0};
+
+// The cost limits of a stored hash ("$argon2id$v=19$m=<KiB>,t=<passes>,p=1$salt$hash"), kept
+// within libsodium's range; the interactive limits when there is none to read.
+std::pair<unsigned long long, std::size_t> limitsOf(const QString& hash)
+{
+    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    std::size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    const QStringList fields = hash.split(u'$');
+    if (fields.size() == 6) {
+        for (const QString& setting : fields[3].split(u',')) {
+            bool ok = false;
+            const qulonglong number = setting.mid(2).toULongLong(&ok);
+            if (ok && setting.startsWith(u"t="))
+                ops = number;
+            else if (ok && setting.startsWith(u"m="))
+                mem = static_cast<std::size_t>(std::min<qulonglong>(number, crypto_pwhash_MEMLIMIT_SENSITIVE / 1024)) * 1024;
+        }
+    }
+    return {std::clamp<unsigned long long>(ops, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_OPSLIMIT_SENSITIVE),
+            std::clamp<std::size_t>(mem, crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_MEMLIMIT_SENSITIVE)};
+}
+
+// A hash of a random password, made once for each set of limits.
+std::string standInHash(std::pair<unsigned long long, std::size_t> limits)
+{
+    static std::mutex lock;
+    static std::map<std::pair<unsigned long long, std::size_t>, std::string> hashes;
+    const std::lock_guard guard(lock);
+    auto found = hashes.find(limits);
+    if (found == hashes.end()) {
+        unsigned char secret[32];
+        randombytes_buf(secret, sizeof secret);
+        char out[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_str(out, reinterpret_cast<const char*>(secret), sizeof secret, limits.first, limits.second) != 0)
+            throw MetadataError(WrongCredentials);
+        found = hashes.emplace(limits, out).first;
+    }
+    return found->second;
+}
+
+// A standard log-in that cannot succeed is answered only after the work a wrong password costs,
+// so the time of the answer does not tell whether the user name exists. The limits are the
+// repository's own: a hash of one of its users shows them.
+[[noreturn]] void refuseAfterStandIn(SqliteDatabase& db, std::string_view password)
+{
+    startSodium();
+    QString stored;
+    {
+        auto& statement = db.prepare("SELECT password_hash FROM users WHERE password_hash IS NOT NULL ORDER BY id LIMIT 1");
+        StatementScope scope(statement);
+        if (statement.step())
+            stored = statement.text(0);
+    }
+    const std::string hash = standInHash(limitsOf(stored));
+    ++standIns;
+    // The answer is no whatever the check says.
+    [[maybe_unused]] const int checked =
+        crypto_pwhash_str_verify(hash.c_str(), bytesOf(password), static_cast<unsigned long long>(password.size()));
+    throw MetadataError(WrongCredentials);
 }
 
 void checkWindows(const StoredUser& user)
@@ -82,7 +160,7 @@ void checkWindows(const StoredUser& user)
                                 .arg(user.record.name, account));
 }
 
-void checkLdap(const SourceConfig& source, const StoredUser& user, const QString& password)
+void checkLdap(const SourceConfig& source, const StoredUser& user, std::string_view password)
 {
     if (source.ldapUrl.isEmpty())
         throw MetadataError(QStringLiteral("LDAP authentication is not configured for project source '%1': it has no "
@@ -91,7 +169,7 @@ void checkLdap(const SourceConfig& source, const StoredUser& user, const QString
     if (user.ldapDn.isEmpty())
         throw MetadataError(QStringLiteral("User '%1' has no LDAP name to log in with.").arg(user.record.name));
     // An empty password would be an anonymous bind, which the directory accepts for anyone.
-    if (password.isEmpty())
+    if (password.empty())
         throw MetadataError(WrongCredentials);
 
     LDAP* ld = nullptr;
@@ -111,10 +189,9 @@ void checkLdap(const SourceConfig& source, const StoredUser& user, const QString
     ldap_set_option(ld, LDAP_OPT_TIMEOUT, &timeout);
 
     const QByteArray dn = user.ldapDn.toUtf8();
-    QByteArray secret = password.toUtf8();
-    berval credentials{static_cast<ber_len_t>(secret.size()), secret.data()};
+    // libldap only reads the credentials; the bytes stay the caller's.
+    berval credentials{static_cast<ber_len_t>(password.size()), const_cast<char*>(password.data())};
     rc = ldap_sasl_bind_s(ld, dn.constData(), LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
-    sodium_memzero(secret.data(), static_cast<size_t>(secret.size()));
     if (rc == LDAP_INVALID_CREDENTIALS || rc == LDAP_INVALID_DN_SYNTAX || rc == LDAP_NO_SUCH_OBJECT)
         throw MetadataError(WrongCredentials);
     if (rc != LDAP_SUCCESS)
@@ -132,8 +209,13 @@ QString currentOsAccount()
     return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QString();
 }
 
+int standInChecks()
+{
+    return standIns;
+}
+
 UserRecord authenticate(SqliteDatabase& db, const SourceConfig& source, int mode, const QString& login,
-                        const QString& password)
+                        std::string_view password)
 {
     if (mode != AuthMode::Standard && mode != AuthMode::Windows && mode != AuthMode::LDAP)
         throw MetadataError(QStringLiteral("Unknown authentication mode %1.").arg(mode));
@@ -148,11 +230,12 @@ UserRecord authenticate(SqliteDatabase& db, const SourceConfig& source, int mode
             " WHERE os_account = ?1 ORDER BY id LIMIT 1";
         found = findUser(db, byAccount, login, user);
     }
+    // A password guesser hears the same from every standard log-in that fails, after the same work.
+    if (mode == AuthMode::Standard && (!found || login.isEmpty() || !(user.modes & mode) || !user.hasPasswordHash))
+        refuseAfterStandIn(db, password);
     if (!found || login.isEmpty())
         throw MetadataError(WrongCredentials);
     if (!(user.modes & mode)) {
-        if (mode == AuthMode::Standard)
-            throw MetadataError(WrongCredentials); // says nothing about the user to a password guesser
         throw MetadataError(
             QStringLiteral("User '%1' may not log in with %2 authentication.").arg(user.record.name, modeName(mode)));
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include <QString>
 
 #include "repository/SourceConfig.h"
@@ -12,8 +14,13 @@ class SqliteDatabase;
 // with the user's bind DN. A user may use only the modes enabled for them.
 namespace Authenticator {
 
+// password: its UTF-8 bytes, owned and zeroed by the caller (see LoginSettings.h).
 UserRecord authenticate(SqliteDatabase& db, const SourceConfig& source, int mode, const QString& login,
-                        const QString& password);
+                        std::string_view password);
+
+// How many standard log-ins were refused after a check against the stand-in hash, which gives
+// a user name that cannot log in the cost of a wrong password. For tests.
+int standInChecks();
 
 // The account running the program, as Windows mode compares it.
 QString currentOsAccount();

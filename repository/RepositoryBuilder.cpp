@@ -1,6 +1,7 @@
 #include "repository/RepositoryBuilder.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include <QDir>
@@ -15,6 +16,8 @@
 #include "metadata/service/MetadataError.h"
 #include "metadata/service/ObjectInfo.h"
 #include "platform/PlatformPrefix.h"
+#include "platform/RegistryHive.h"
+#include "repository/LoginSettings.h"
 #include "repository/RepositorySchema.h"
 #include "repository/SqliteDatabase.h"
 #include "repository/SqliteStatement.h"
@@ -47,11 +50,67 @@ QString checkedDefinition(const QString& definition)
     return definition;
 }
 
-QString regText(const QString& text)
+// Characters a registry name or a quoted .reg string cannot carry: a line break would end the
+// line, and UTF-8 has no form for a lone surrogate.
+bool hasUnwritable(const QString& text)
+{
+    return !text.isValidUtf16() ||
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A value name or a string value as the .reg format writes it: quoted with \\ and \" escaped.
+QString regQuoted(const QString& text)
 {
     QString escaped = text;
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
     return u'"' + escaped + u'"';
+}
+
+// A string value's data. Text that a quoted string cannot carry is written as hex(1): its
+// UTF-16LE bytes with the terminating NUL, a form the registry editor reads for any REG_SZ.
+QString regText(const QString& text)
+{
+    if (!hasUnwritable(text))
+        return regQuoted(text);
+    QString hex = QStringLiteral("hex(1):");
+    for (const QChar c : text + QChar(u'\0')) {
+        hex += QStringLiteral("%1,%2,").arg(c.unicode() & 0xff, 2, 16, QChar(u'0')).arg(c.unicode() >> 8, 2, 16, QChar(u'0'));
+    }
+    hex.chop(1);
+    return hex;
+}
+
+// Shown in an error: the text on one line, cut short.
+std::string shown(const QString& text)
+{
+    QString line;
+    for (const QChar c : text.left(60))
+        line += c.category() == QChar::Other_Control || c.isSurrogate() ? QChar(u'?') : c;
+    return line.toStdString() + (text.size() > 60 ? "..." : "");
+}
+
+// A source name becomes a key of the machine hive: a backslash would split it into keys, a control
+// character would break the line, and the key line drops blanks at its end.
+void checkSourceName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(u'\\') || hasUnwritable(name) || name.back().isSpace())
+        throw std::invalid_argument("a project source name must not be empty, contain a backslash or a control "
+                                    "character, or end in a blank: '" +
+                                    shown(name) + "'");
+}
+
+// The repository file must stay inside the prefix: a plain relative path without "." or ".."
+// steps, and not one of the hives.
+void checkRepositoryFile(const QString& sourceName, const QString& file)
+{
+    const QStringList steps = file.split(u'/');
+    const bool plain = !file.isEmpty() && !QDir::isAbsolutePath(file) && !hasUnwritable(file) &&
+                       std::none_of(steps.begin(), steps.end(), [](const QString& step) {
+                           return step.isEmpty() || step == u"." || step == u"..";
+                       });
+    if (!plain || file == u"machine.reg" || file == u"user.reg")
+        throw std::invalid_argument("the repository file of project source '" + shown(sourceName) +
+                                    "' must be a relative path inside the platform prefix: '" + shown(file) + "'");
 }
 
 void writeFile(const QString& file, const QString& content)
@@ -91,6 +150,10 @@ RepositoryBuilder::RepositoryBuilder(QString prefix, HashStrength strength)
 RepositoryBuilder::~RepositoryBuilder()
 {
     try {
+        // A layout abandoned by an error is not finished: without machine.reg it does not pass
+        // for a laid-out prefix.
+        if (std::uncaught_exceptions() > 0)
+            m_finished = true;
         finish();
     } catch (...) {
         // A destructor must not throw; callers that care call finish() themselves.
@@ -124,6 +187,17 @@ QDateTime RepositoryBuilder::nextTime()
 
 int RepositoryBuilder::addSource(const QString& name, const SourceOptions& options)
 {
+    checkSourceName(name);
+    for (const auto& s : m_sources)
+        if (RegistryHive::sameName(s->name, name))
+            throw std::invalid_argument("a second project source named '" + shown(name) + "'");
+    if (!options.file.isEmpty()) {
+        checkRepositoryFile(name, options.file);
+        for (const auto& s : m_sources)
+            if (s->options.file == options.file)
+                throw std::invalid_argument("the repository file '" + shown(options.file) + "' of project source '" +
+                                            shown(name) + "' is already that of '" + shown(s->name) + "'");
+    }
     auto entry = std::make_unique<Source>();
     entry->name = name;
     entry->options = options;
@@ -150,6 +224,10 @@ int RepositoryBuilder::addSource(const QString& name, const SourceOptions& optio
 
 void RepositoryBuilder::setUserLogin(const QString& sourceName, const QString& login)
 {
+    // The source name goes into a value name, which only the quoted form can write.
+    if (sourceName.isEmpty() || hasUnwritable(sourceName))
+        throw std::invalid_argument("a remembered login needs a source name without control characters: '" +
+                                    shown(sourceName) + "'");
     m_userLogins.append({sourceName, login});
 }
 
@@ -161,9 +239,9 @@ RepositoryBuilder::Principal RepositoryBuilder::addUser(int sourceIndex, const Q
     QString hash;
     if (!options.password.isEmpty()) {
         char out[crypto_pwhash_STRBYTES];
-        const QByteArray secret = options.password.toUtf8();
+        const SecretBytes secret(options.password);
         const bool fast = m_strength == HashStrength::Fast;
-        if (crypto_pwhash_str(out, secret.constData(), static_cast<unsigned long long>(secret.size()),
+        if (crypto_pwhash_str(out, secret.view().data(), static_cast<unsigned long long>(secret.view().size()),
                               fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
             throw std::runtime_error("password hashing ran out of memory");
@@ -460,18 +538,18 @@ void RepositoryBuilder::finish()
                                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BIPlatform]\n\n"
                                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BIPlatform\\Data Sources]\n\n");
     for (const auto& s : m_sources) {
-        machine += QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\BIPlatform\\Data Sources\\%1]\n").arg(s->name);
-        machine += QStringLiteral("\"Location\"=%1\n").arg(regText(s->options.file));
+        machine += QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\BIPlatform\\Data Sources\\") + s->name + QStringLiteral("]\n");
+        machine += QStringLiteral("\"Location\"=") + regText(s->options.file) + u'\n';
         if (!s->options.metadataLogin.isEmpty())
-            machine += QStringLiteral("\"MetadataLogin\"=%1\n").arg(regText(s->options.metadataLogin));
+            machine += QStringLiteral("\"MetadataLogin\"=") + regText(s->options.metadataLogin) + u'\n';
         if (!s->options.ldapUrl.isEmpty())
-            machine += QStringLiteral("\"LdapUrl\"=%1\n").arg(regText(s->options.ldapUrl));
+            machine += QStringLiteral("\"LdapUrl\"=") + regText(s->options.ldapUrl) + u'\n';
         machine += u'\n';
     }
     QString user = QStringLiteral("Windows Registry Editor Version 5.00\n\n"
                                   "[HKEY_CURRENT_USER\\SOFTWARE\\BIPlatform\\Client\\Logon]\n");
     for (const auto& [sourceName, login] : m_userLogins)
-        user += QStringLiteral("%1=%2\n").arg(regText(sourceName + QStringLiteral("\\LOGIN")), regText(login));
+        user += regQuoted(sourceName + QStringLiteral("\\LOGIN")) + u'=' + regText(login) + u'\n';
     writeFile(ResolveInPrefix(m_prefix, QStringLiteral("user.reg")), user);
     // The machine hive last: its presence is what says a prefix is laid out.
     writeFile(ResolveInPrefix(m_prefix, QStringLiteral("machine.reg")), machine);

@@ -15,14 +15,12 @@ RepositoryProject::RepositoryProject(SourceConfig source, qint64 projectId, QStr
 
 void RepositoryProject::Init()
 {
-    struct Wipe {
-        LoginSettings& login;
-        ~Wipe() { login.wipePassword(); }
-    } wipe{m_login};
+    // Used once: the bytes are zeroed when the log-in returns or fails.
+    const SecretBytes password = m_login.takePassword();
 
     auto db = std::make_unique<SqliteDatabase>(m_source.file, SqliteDatabase::Mode::ReadOnly);
     RepositorySchema::check(*db);
-    UserRecord user = Authenticator::authenticate(*db, m_source, m_login.mode, m_login.login, m_login.password());
+    UserRecord user = Authenticator::authenticate(*db, m_source, m_login.mode, m_login.login, password.view());
 
     bool journalEnabled = true;
     {

@@ -12,17 +12,15 @@
 
 void RepositoryProjectSource::Init()
 {
-    struct Wipe {
-        LoginSettings& login;
-        ~Wipe() { login.wipePassword(); }
-    } wipe{m_login};
+    // Used once: the bytes are zeroed when the log-in returns or fails.
+    const SecretBytes password = m_login.takePassword();
 
     if (m_source.file.isEmpty())
         throw MetadataError(
             QStringLiteral("The project source '%1' has no repository file (no Location value).").arg(m_source.name));
     SqliteDatabase db(m_source.file, SqliteDatabase::Mode::ReadOnly);
     RepositorySchema::check(db);
-    Authenticator::authenticate(db, m_source, m_login.mode, m_login.login, m_login.password());
+    Authenticator::authenticate(db, m_source, m_login.mode, m_login.login, password.view());
 
     std::vector<Ref<IDataSource>> projects;
     auto& statement = db.prepare("SELECT id, name FROM projects ORDER BY id");

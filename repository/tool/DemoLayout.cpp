@@ -43,8 +43,8 @@ QDateTime timeOf(const QJsonValue& value)
 
 } // namespace
 
-DemoLayout::DemoLayout(const QString& descriptionFile, const QString& prefix)
-    : m_file(descriptionFile), m_builder(prefix, RepositoryBuilder::HashStrength::Interactive)
+DemoLayout::DemoLayout(const QString& descriptionFile, const QString& prefix, RepositoryBuilder::HashStrength strength)
+    : m_file(descriptionFile), m_builder(prefix, strength)
 {
 }
 

@@ -11,7 +11,10 @@
 // Throws std::runtime_error naming the faulty part of the description.
 class DemoLayout {
 public:
-    DemoLayout(const QString& descriptionFile, const QString& prefix);
+    // The demo hashes its passwords with libsodium's interactive limits; a fuzzer that lays out
+    // thousands of descriptions asks for the fast ones.
+    DemoLayout(const QString& descriptionFile, const QString& prefix,
+               RepositoryBuilder::HashStrength strength = RepositoryBuilder::HashStrength::Interactive);
     void build();
 
 private:

@@ -197,7 +197,8 @@ TEST_F(Login, HivesCarryTheRememberedLogins)
     options.metadataLogin = "jdoe";
     options.ldapUrl = "ldap://127.0.0.1:1";
     b.addSource("One", options);
-    b.addSource("Two \"quoted\" \\ name");
+    b.addSource("Two \"quoted\" name");
+    // A value name may hold a backslash (a source name may not: it would split the key).
     b.setUserLogin("Two \"quoted\" \\ name", "mary");
     b.finish();
     const RegistryHive machine = machineHive(sample.prefix + "/hives");
