@@ -6,7 +6,6 @@
 #include <QToolBar>
 
 #include "documentation/ObjectDocumentationRows.h"
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "office/ReportListRows.h"
@@ -17,6 +16,7 @@
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -62,7 +62,7 @@ void frmDocumentation::Form_Load()
         FillDocumentation();
     } catch (...) {
         // A window that fails to load gets no unload: hand the tools back here.
-        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+        if (ToolHost* main = ToolHost::loadedHost())
             main->toolWindowFrameClose();
         throw;
     }
@@ -70,7 +70,7 @@ void frmDocumentation::Form_Load()
 
 void frmDocumentation::FillDocumentation()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     WaitCursor wait;
     main->toolWindowFrameLoad();
     ReportListModel* model = ListView2->listModel();
@@ -119,12 +119,12 @@ void frmDocumentation::Toolbar1_ButtonClick(int position)
         return;
     const ReportListRows rows(*ListView2->listModel());
     WorkbookExport::run(this, rows, WorkbookExportParameters::folderDocumentation(windowTitle()),
-                        &FrmExplorer_new::instance()->progress());
+                        &ToolHost::host().progress());
 }
 
 void frmDocumentation::Form_Unload()
 {
-    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+    if (ToolHost* main = ToolHost::loadedHost())
         main->toolWindowFrameClose();
 }
 

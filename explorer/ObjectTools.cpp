@@ -7,6 +7,7 @@
 #include "tools/DependencyRequest.h"
 #include "tools/JournalRequest.h"
 #include "tools/ObjectLookup.h"
+#include "tools/frmDep.h"
 #include "tools/frmSearchByID.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -112,7 +113,7 @@ void ObjectTools::Dependencies(FrmExplorer_new& main, int position)
             return;
         if (kind == DependencyKind::RecurringDependents)
             wait.restore();
-        DependencyRequest::OpenDependencyList(DependencyRequest::Caption(kind, row->typeText, *name));
+        frmDep::Open(DependencyRequest::Caption(kind, row->typeText, *name));
     } catch (const MetadataError& error) {
         wait.restore();
         reportFailure(error);

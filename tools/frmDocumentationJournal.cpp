@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"
@@ -21,6 +20,7 @@
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -71,7 +71,7 @@ void frmDocumentationJournal::Form_Load()
         FillJournalDocumentation();
     } catch (...) {
         // A window that fails to load gets no unload: hand the tools back here.
-        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+        if (ToolHost* main = ToolHost::loadedHost())
             main->toolWindowFrameClose();
         throw;
     }
@@ -79,7 +79,7 @@ void frmDocumentationJournal::Form_Load()
 
 void frmDocumentationJournal::FillJournalDocumentation()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     WaitCursor wait;
     main->setStatusText({});
     main->toolWindowFrameLoad();
@@ -148,12 +148,12 @@ void frmDocumentationJournal::Toolbar1_ButtonClick(int position)
         return;
     const ReportListRows rows(*ListView2->listModel());
     WorkbookExport::run(this, rows, WorkbookExportParameters::journalDocumentation(windowTitle()),
-                        &FrmExplorer_new::instance()->progress());
+                        &ToolHost::host().progress());
 }
 
 void frmDocumentationJournal::Form_Unload()
 {
-    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+    if (ToolHost* main = ToolHost::loadedHost())
         main->toolWindowFrameClose();
 }
 

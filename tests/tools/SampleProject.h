@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "explorer/FrmExplorer_new.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "repository/RepositoryBuilder.h"
