@@ -60,7 +60,7 @@ public:
     void showProperties(const QString& caption) override;
     ReportListView* listView() const { return ListView1; }
     QTreeWidget* treeView() const { return twExplore; }
-    QString currentID() const { return strCurrentID; }
+    QString currentID() const override { return strCurrentID; }
     void setCurrentID(const QString& id) { strCurrentID = id; }
 
     // Builds the folder tree's first level and empties the list (after a log-in).

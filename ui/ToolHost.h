@@ -33,6 +33,8 @@ public:
     virtual void setFolderToolsEnabled(bool enabled) = 0;
     virtual void setTrackerButtonEnabled(bool enabled) = 0;
     virtual std::optional<SelectedRow> selectedRow() const = 0;
+    // The ID of the folder last clicked in the tree.
+    virtual QString currentID() const = 0;
     virtual void scrollSelectedRowIntoView() = 0;
 
     // The tool-window frame: a tool window switches the tools off while it fills its list,

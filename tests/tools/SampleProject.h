@@ -17,6 +17,7 @@
 #include "repository/RepositoryBuilder.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
+#include "ui/MsgBoxRecorder.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 
