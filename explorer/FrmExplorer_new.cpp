@@ -24,6 +24,7 @@
 #include "ui/MainWindowLock.h"
 #include "ui/ProgressBarAdapter.h"
 #include "ui/ProgressBarDock.h"
+#include "ui/QuietProgressBar.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 #include "ui/Twips.h"
@@ -138,7 +139,7 @@ FrmExplorer_new::FrmExplorer_new()
     StatusBar->addWidget(statusLabel, 1);
     setStatusBar(StatusBar);
 
-    ProgressBar = new QProgressBar(this);
+    ProgressBar = new QuietProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
     ProgressBar->hide();
