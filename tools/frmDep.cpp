@@ -118,6 +118,10 @@ QAction* frmDep::toolButton(int position) const
 void frmDep::Form_Load()
 {
     modMain::bDepOpen = true;
+    // Opened from the search window under an open properties window: it waits like the main
+    // window, and the properties window's close gives it back.
+    if (frmProperties::isLoaded())
+        setEnabled(false);
     try {
         FillObjectList();
     } catch (...) {
