@@ -390,6 +390,11 @@ void FrmExplorer_new::showMainWindow()
     show();
 }
 
+bool FrmExplorer_new::isPropertiesOpen() const
+{
+    return frmProperties::isLoaded();
+}
+
 void FrmExplorer_new::showProperties(const QString& caption)
 {
     frmProperties::setCaption(caption);

@@ -58,6 +58,7 @@ public:
     void setGodModeCaption() override;
     void showMainWindow() override;
     void showProperties(const QString& caption) override;
+    bool isPropertiesOpen() const override;
     ReportListView* listView() const { return ListView1; }
     QTreeWidget* treeView() const { return twExplore; }
     QString currentID() const override { return strCurrentID; }

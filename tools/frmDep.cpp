@@ -120,7 +120,7 @@ void frmDep::Form_Load()
     modMain::bDepOpen = true;
     // Opened from the search window under an open properties window: it waits like the main
     // window, and the properties window's close gives it back.
-    if (frmProperties::isLoaded())
+    if (ToolHost::host().isPropertiesOpen())
         setEnabled(false);
     try {
         FillObjectList();

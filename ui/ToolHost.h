@@ -48,6 +48,7 @@ public:
     virtual void showMainWindow() = 0;
     // Opens the Properties window (its caption given) over the object in objSelected.
     virtual void showProperties(const QString& caption) = 0;
+    virtual bool isPropertiesOpen() const = 0;
 
     // The host, loaded first when it is not (as the main window is loaded on first use).
     static ToolHost& host();
