@@ -485,6 +485,18 @@ void WordSelection::moveRightCell()
     selectCell(addedCells.front());
 }
 
+void WordSelection::deleteRowsBelow()
+{
+    const Place at = currentPlace();
+    bool removed = false;
+    for (size_t i = static_cast<size_t>(at.r) + 1; i < at.rows.size(); ++i) {
+        at.rows[i].parent().remove_child(at.rows[i]);
+        removed = true;
+    }
+    if (removed)
+        doc().markChanged();
+}
+
 void WordSelection::deleteRow()
 {
     WordDocument& doc = this->doc();
@@ -617,6 +629,23 @@ void WordSelection::sortTable()
         const int first = collator.compare(a.first, b.first);
         return first != 0 ? first < 0 : collator.compare(a.second, b.second) < 0;
     });
+    // Bookmarks mark places in the table, not texts: each stays with its row's position, so
+    // "First_Cell" stays in the first body row and a later run types from there again.
+    std::vector<std::vector<pugi::xml_node>> marks(body.size());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        // Depth first, without recursion: rows may nest deeply.
+        for (pugi::xml_node n = rows[i].first_child(); n;) {
+            if (X::is(n, "bookmarkStart") || X::is(n, "bookmarkEnd"))
+                marks[i - 1].push_back(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && n != rows[i] && !n.next_sibling())
+                n = n.parent();
+            n = (n && n != rows[i]) ? n.next_sibling() : pugi::xml_node();
+        }
+    }
     // The sorted rows take the body rows' places in turn, so a row in a content control leaves
     // its place there to the row that comes to it.
     std::vector<pugi::xml_node> places;
@@ -625,6 +654,26 @@ void WordSelection::sortTable()
     for (size_t i = 0; i < body.size(); ++i) {
         places[i].parent().insert_move_before(body[i].row, places[i]);
         places[i].parent().remove_child(places[i]);
+    }
+    for (size_t i = 0; i < body.size(); ++i) {
+        const auto cells = X::cells(body[i].row);
+        pugi::xml_node p = cells.empty() ? pugi::xml_node() : X::firstParagraphIn(cells[0]);
+        if (!p)
+            continue;
+        // Around the text of the first paragraph of the row now at position i: a start after
+        // the paragraph's properties, an end after its last run, so the mark holds the cell's
+        // text as typing left it.
+        pugi::xml_node before = p.first_child();
+        while (before && X::is(before, "pPr"))
+            before = before.next_sibling();
+        for (const pugi::xml_node& mark : marks[i]) {
+            if (X::is(mark, "bookmarkEnd"))
+                p.append_move(mark);
+            else if (before)
+                p.insert_move_before(mark, before);
+            else
+                p.append_move(mark);
+        }
     }
     doc.markChanged();
 }

@@ -32,6 +32,9 @@ public:
     // Deletes the table row of the selection; the selection stands where the row was
     // (the next row, or after the table). Throws WordError outside a table.
     void deleteRow();
+    // Deletes the rows of the selection's table below the selection's row (what an earlier run
+    // typed beyond this one). Throws WordError outside a table.
+    void deleteRowsBelow();
     // Moves up one line; a paragraph counts as one line.
     void moveUpLine();
     // Sorts the body rows of the selection's table (the first row is a header and stays first)

@@ -339,9 +339,10 @@ TEST_F(DocxInput, DeepNestingInTablesAndAroundBlocks)
     sel.moveUpLine();
     doc.saveAs(dir.filePath(QStringLiteral("out.docx")));
     WordDocument& back = app.openDocument(dir.filePath(QStringLiteral("out.docx")));
-    // Sorted: the added row (alpha) now comes before the bookmark's row (zeta).
+    // Sorted: the added row (alpha) now comes before zeta's, and the bookmark stays with the
+    // first body row, where a later run types from.
     app.selection().goToBookmark(QStringLiteral("First_Cell"));
-    EXPECT_EQ(app.selection().tablePosition(), std::make_pair(3, 1));
+    EXPECT_EQ(app.selection().tablePosition(), std::make_pair(2, 1));
     app.closeDocument(back, false);
 }
 
