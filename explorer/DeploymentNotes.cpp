@@ -54,7 +54,8 @@ Ref<IObjectInfo> listedObject(const IObjectInfo& item)
 }
 
 // Fills the open document: the folder's path at its bookmark, then one row per listed object
-// from the first body cell on, the trailing empty row removed and the rows sorted.
+// from the first body cell on, an earlier run's rows and the trailing empty row removed, and the
+// rows sorted.
 void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
 {
     const QString projectName = modMain::objSession->DataSource()->ProjectName();
@@ -77,6 +78,9 @@ void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
         office.DOCU_WRITE(name);
         office.DOCU_WRITE(WorkbookExport::location(object->Path(), name, projectName));
     }
+    // The selection stands in the row after the last one typed: rows below it are an earlier
+    // run's, and it is the trailing one.
+    office.DOCU_DELETE_ROWS_BELOW();
     office.DOCU_DELETE_ROW();
     office.DOCU_SORT();
 }

@@ -350,6 +350,12 @@ QString clsMSOffice::DOCU_DELETE_ROW()
     return {};
 }
 
+QString clsMSOffice::DOCU_DELETE_ROWS_BELOW()
+{
+    selection().deleteRowsBelow();
+    return {};
+}
+
 QString clsMSOffice::DOCU_SORT()
 {
     selection().sortTable();
