@@ -390,6 +390,11 @@ void FrmExplorer_new::showMainWindow()
     show();
 }
 
+void FrmExplorer_new::showLoginDialog()
+{
+    frmConnection::instance()->show();
+}
+
 bool FrmExplorer_new::isPropertiesOpen() const
 {
     return frmProperties::isLoaded();

@@ -57,6 +57,7 @@ public:
     void scrollSelectedRowIntoView() override;
     void setGodModeCaption() override;
     void showMainWindow() override;
+    void showLoginDialog() override;
     void showProperties(const QString& caption) override;
     bool isPropertiesOpen() const override;
     ReportListView* listView() const { return ListView1; }

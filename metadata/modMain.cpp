@@ -1,6 +1,5 @@
 #include "metadata/modMain.h"
 
-#include "metadata/frmConnection.h"
 #include "ui/ToolHost.h"
 
 namespace modMain {
@@ -8,7 +7,7 @@ namespace modMain {
 void Main()
 {
     ToolHost::host().showMainWindow();
-    frmConnection::instance()->show();
+    ToolHost::host().showLoginDialog();
 }
 
 } // namespace modMain

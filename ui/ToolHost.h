@@ -46,6 +46,8 @@ public:
     virtual void SetNodes() = 0;
     virtual void setGodModeCaption() = 0;
     virtual void showMainWindow() = 0;
+    // Shows the login dialog (it locks the main window while it is open).
+    virtual void showLoginDialog() = 0;
     // Opens the Properties window (its caption given) over the object in objSelected.
     virtual void showProperties(const QString& caption) = 0;
     virtual bool isPropertiesOpen() const = 0;
