@@ -8,7 +8,7 @@
 
 #include "BenchRatio.h"
 #include "BenchSession.h"
-#include "explorer/DateTimeText.h"
+#include "listing/DateTimeText.h"
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
 #include "explorer/FrmExplorer_new.h"

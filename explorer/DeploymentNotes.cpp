@@ -6,9 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include "explorer/FolderSelection.h"
-#include "explorer/FrmExplorer_new.h"
+#include "ui/ToolHost.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/As.h"
@@ -115,7 +116,7 @@ QString TemplatePath()
     return QDir::cleanPath(ProgramFolder() + QStringLiteral("/Template.doc"));
 }
 
-void ButtonClick(FrmExplorer_new& main)
+void ButtonClick(ToolHost& main)
 {
     WaitCursor wait;
     clsMSOffice& office = objOffice();
@@ -140,13 +141,13 @@ void ButtonClick(FrmExplorer_new& main)
         if (copied)
             QFile::remove(file);
         wait.restore();
-        MsgBox(QString::fromUtf8(e.what()), MsgButtons::OK, MsgIcon::Critical, {}, &main);
+        MsgBox(QString::fromUtf8(e.what()), MsgButtons::OK, MsgIcon::Critical, {}, dynamic_cast<QWidget*>(&main));
         return;
     }
     wait.restore();
     const QString question = file + QStringLiteral(" created successfully.") + u'\r' +
                              QStringLiteral("Would you like to open the file?");
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Success!"), &main) == MsgResult::Yes)
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Success!"), dynamic_cast<QWidget*>(&main)) == MsgResult::Yes)
         ShellOpen(file);
 }
 

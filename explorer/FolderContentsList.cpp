@@ -6,10 +6,9 @@
 
 #include <QTreeWidget>
 
-#include "explorer/DateTimeText.h"
 #include "explorer/FolderTree.h"
-#include "explorer/FrmExplorer_new.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/DateTimeText.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/service/As.h"
 #include "metadata/service/Metadata.h"
@@ -17,6 +16,7 @@
 #include "ui/IgnoreErrors.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -71,10 +71,14 @@ QStringList rowCells(const QString& name, const QString& typeText, const IObject
 
 } // namespace
 
-FolderContentsList::FolderContentsList(FrmExplorer_new& window, FolderTree& tree, QObject* parent)
+FolderContentsList::FolderContentsList(ToolHost& host, QTreeWidget& treeView, ReportListView& list, FolderTree& tree,
+                                       QString& currentID, QObject* parent)
     : QObject(parent)
-    , window(window)
+    , host(host)
+    , treeView(treeView)
+    , list(list)
     , tree(tree)
+    , currentID(currentID)
 {
 }
 
@@ -85,15 +89,15 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
     const QString nodeKey = FolderTree::key(node);
     modMain::iItemCount = 0;
     modMain::bFolderSelected = true;
-    window.setCurrentID(nodeKey);
-    window.setFolderToolsEnabled(true);
-    window.setObjectToolsEnabled(false);
+    currentID = nodeKey;
+    host.setFolderToolsEnabled(true);
+    host.setObjectToolsEnabled(false);
 
     WaitCursor wait;
     const bool listed = fill(nodeKey);
 
     // The tree's selected node: "Project" for the root, else "Folder Open".
-    QTreeWidgetItem* selected = window.treeView()->currentItem();
+    QTreeWidgetItem* selected = treeView.currentItem();
     if (QTreeWidgetItem* open = tree.node(openKey); open && open != selected)
         tree.setImage(open, QStringLiteral("Folder"));
     openKey.clear();
@@ -110,8 +114,7 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
 
 bool FolderContentsList::fill(const QString& folderID)
 {
-    ReportListView* list = window.listView();
-    ReportListModel* model = list->listModel();
+    ReportListModel* model = list.listModel();
     model->clear();
 
     Ref<IFolder> folder;
@@ -123,7 +126,7 @@ bool FolderContentsList::fill(const QString& folderID)
 
     int n = 0;
     IgnoreErrors([&] { n = folder->Count(); });
-    IProgress& progress = window.progress();
+    IProgress& progress = host.progress();
     if (n > 0) {
         startProgress(progress, n + 150);
     }
@@ -170,33 +173,32 @@ bool FolderContentsList::fill(const QString& folderID)
         progress.setValue(progress.value() + 75);
         progress.setVisible(false);
     }
-    window.setStatusText(modMain::iItemCount == 1 ? QStringLiteral("1 item found.")
+    host.setStatusText(modMain::iItemCount == 1 ? QStringLiteral("1 item found.")
                                                   : QString::number(modMain::iItemCount) + QStringLiteral(" items found."));
     // Selecting the first row is no click: the object tools stay off until the user clicks.
     if (model->count() > 0)
-        list->selectPosition(1);
+        list.selectPosition(1);
     return found;
 }
 
 void FolderContentsList::ListView1_DblClick()
 {
-    if (const auto position = window.listView()->selectedPosition())
+    if (const auto position = list.selectedPosition())
         OpenFolderItem(*position);
 }
 
 void FolderContentsList::OpenFolderItem(int position)
 {
-    const ReportListModel* model = window.listView()->listModel();
-    if (model->text(position, FrmExplorer_new::kType) != QLatin1String("Folder"))
+    const ReportListModel* model = list.listModel();
+    if (model->text(position, ToolHost::kType) != QLatin1String("Folder"))
         return;
-    QTreeWidgetItem* node = tree.node(model->text(position, FrmExplorer_new::kID));
+    QTreeWidgetItem* node = tree.node(model->text(position, ToolHost::kID));
     if (!node)
         return;
-    QTreeWidget* treeView = window.treeView();
     node->setExpanded(true);
-    treeView->setCurrentItem(node);
+    treeView.setCurrentItem(node);
     twExplore_NodeClick(node);
-    treeView->setCurrentItem(node);
-    treeView->setFocus();
+    treeView.setCurrentItem(node);
+    treeView.setFocus();
     tree.setImage(node, QStringLiteral("Folder Open"));
 }

@@ -11,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "explorer/FrmExplorer_new.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "repository/RepositoryBuilder.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
+#include "ui/MsgBoxRecorder.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 

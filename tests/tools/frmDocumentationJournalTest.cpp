@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "explorer/DateTimeText.h"
 #include "explorer/FolderTools.h"
 #include "explorer/FolderToolsProject.h"
+#include "listing/DateTimeText.h"
 #include "platform/IProgress.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/Shell.h"
