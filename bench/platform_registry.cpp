@@ -1,17 +1,22 @@
 // The .reg hive parser on long hex values continued over many lines and on deep key paths, each
-// next to a bare pass over the same bytes in the same run; the ratios are printed at the end.
+// next to a bare pass over the same bytes in the same run, in rounds (BenchRatio.h); the ratios
+// are printed at the end.
 // They stay flat as the input grows: rebuilding the line at each continuation, or keeping every
 // key by its full path, grows with the square of the input (4 s for a 640 KB value; 3 GB of
 // paths for an 80 KB key line).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include "BenchRatio.h"
 
 #include "platform/RegistryHive.h"
 
@@ -80,12 +85,50 @@ void BM_ParseDeepKey(benchmark::State& state)
         benchmark::DoNotOptimize(RegistryHive::parse(content).subKeys(QString()).size());
 }
 
-// The least a parser must do with the key line: split it into its names.
+// The fastest honest way to the same answer: a key tree in which every key of the line can be
+// found by its case-insensitive name and lists its sub-keys in file order. The text decoded, the
+// key line's names taken as views (no copy each), each name case-folded once (code unit by code
+// unit, as the registry compares names) and entered under its parent in one table by parent and
+// folded name, its own name added to the parent's list; the table and the lists sized once from
+// the line's separators. Left out, as the parser's own: the lines, the header, values, and the
+// keys' value lists.
 void BM_ParseDeepKey_Bare(benchmark::State& state)
 {
     const QByteArray content = deepKeyHive(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QString::fromUtf8(content).split(u'\\').size());
+    for (auto _ : state) {
+        const QString text = QString::fromUtf8(content);
+        const qsizetype open = text.indexOf(u'[');
+        const qsizetype close = text.indexOf(u']', open);
+        const QStringView path = QStringView(text).mid(open + 1, close - open - 1);
+        const qsizetype separators = path.count(u'\\');
+        std::vector<QStringList> children(1);
+        children.reserve(static_cast<std::size_t>(separators) + 1);
+        QHash<std::pair<int, QString>, int> childAt;
+        childAt.reserve(separators);
+        int at = 0;
+        bool hiveName = true;
+        for (const QStringView name : path.split(u'\\', Qt::SkipEmptyParts)) {
+            if (std::exchange(hiveName, false))
+                continue;
+            QString folded(name.size(), Qt::Uninitialized);
+            QChar* out = folded.data();
+            for (const QChar c : name) {
+                const char32_t upper = QChar::toUpper(static_cast<char32_t>(c.unicode()));
+                *out++ = upper <= 0xffff ? QChar(static_cast<char16_t>(upper)) : c;
+            }
+            std::pair<int, QString> key{at, std::move(folded)};
+            if (const auto known = childAt.constFind(key); known != childAt.constEnd()) {
+                at = *known;
+                continue;
+            }
+            const int child = static_cast<int>(children.size());
+            children[static_cast<std::size_t>(at)].append(name.toString());
+            children.emplace_back();
+            childAt.insert(std::move(key), child);
+            at = child;
+        }
+        benchmark::DoNotOptimize(children.front().size());
+    }
 }
 
 BENCHMARK(BM_ParseLongHex)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
@@ -93,34 +136,14 @@ BENCHMARK(BM_ParseLongHex_Bare)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(bench
 BENCHMARK(BM_ParseDeepKey)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDeepKey_Bare)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-26s %12s %12s %8s\n", "case", "parser", "bare", "ratio");
-    for (const auto& [name, time] : reporter.times) {
-        const std::size_t slash = name.find('/');
-        const auto bare = reporter.times.find(name.substr(0, slash) + "_Bare" + name.substr(slash));
-        if (bare == reporter.times.end())
-            continue;
-        std::printf("%-26s %10.3f ms %10.3f ms %7.2fx\n", name.c_str(), time * 1e3, bare->second * 1e3, time / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::vector<benchratio::Ratio> ratios;
+    for (const char* size : {"10000", "40000", "160000"})
+        ratios.push_back({std::string("BM_ParseLongHex/") + size, std::string("BM_ParseLongHex_Bare/") + size, 2.0});
+    for (const char* size : {"5000", "20000", "80000"})
+        ratios.push_back({std::string("BM_ParseDeepKey/") + size, std::string("BM_ParseDeepKey_Bare/") + size, 2.0});
+    return benchratio::run(argc, argv, ratios);
 }

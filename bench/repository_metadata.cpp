@@ -1,6 +1,7 @@
 // The metadata library on a generated project of 100,000 objects, each measured next to the
 // bare SQLite query that fetches the same rows in the same run; the ratios are printed at the end.
-// Both sides turn the stored times into local date-times the same way (repository/LocalTime).
+// Both sides turn the stored times into local date-times the same way (repository/LocalTime),
+// and open their connections the same way (read-only, without SQLite's own locking: one thread).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -21,6 +22,8 @@
 
 namespace {
 
+constexpr int BareOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+
 struct Fixture {
     Fixture()
     {
@@ -37,7 +40,7 @@ struct Fixture {
         b.finish();
         session = logIn();
         objects = session->ObjectSource();
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.c_str(), &db, BareOpenFlags, nullptr) != SQLITE_OK)
             std::abort();
         makeSessionAccess();
         // A spread of IDs to look up.
@@ -168,7 +171,7 @@ void BM_LogIn_Bare(benchmark::State& state)
         // the project and the access lists at the project, each password checked.
         for (int pass = 0; pass < 2; ++pass) {
             sqlite3* db = nullptr;
-            sqlite3_open_v2(f.file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_open_v2(f.file.c_str(), &db, BareOpenFlags, nullptr);
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, "SELECT password_hash FROM users WHERE name = 'administrator'", -1, &st, nullptr);
             if (sqlite3_step(st) == SQLITE_ROW)

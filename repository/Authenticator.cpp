@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 
+#include <QStringList>
+
 #include <ldap.h>
 #include <sodium.h>
 
@@ -47,15 +49,6 @@ bool findUser(SqliteDatabase& db, const char* sql, const QString& key, StoredUse
     user.osAccount = statement.text(6);
     user.ldapDn = statement.text(7);
     return true;
-}
-
-void loadGroups(SqliteDatabase& db, UserRecord& user)
-{
-    auto& statement = db.prepare("SELECT group_id FROM group_members WHERE user_id = ?1");
-    StatementScope scope(statement);
-    statement.bind(1, user.id);
-    while (statement.step())
-        user.groups.append(statement.int64(0));
 }
 
 QString modeName(int mode)
@@ -244,7 +237,6 @@ UserRecord authenticate(SqliteDatabase& db, const SourceConfig& source, int mode
     case AuthMode::Windows: checkWindows(user); break;
     case AuthMode::LDAP: checkLdap(source, user, password); break;
     }
-    loadGroups(db, user.record);
     return user.record;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 #include "metadata/service/Ref.h"
 #include <memory>
-#include <vector>
+#include <utility>
 
+#include <QHash>
 #include <QString>
 
 #include "repository/SourceConfig.h"
 #include "repository/UserRecord.h"
 
-class IObjectInfo;
+class HeaderBlock;
 class RepositoryObject;
 class SqliteDatabase;
 class SqliteStatement;
@@ -38,7 +39,11 @@ public:
     // One header from the current row of a HeaderQuery statement.
     std::shared_ptr<RepositoryObject> header(const SqliteStatement& statement);
     // Every row of a HeaderQuery statement (stepped to its end here).
-    std::vector<Ref<IObjectInfo>> headers(SqliteStatement& statement);
+    std::shared_ptr<HeaderBlock> headers(SqliteStatement& statement);
+
+    // An owner's ID and the name shown for it (the full name, else the user name), read at the
+    // first ask in the session; null texts when the user is gone.
+    const std::pair<QString, QString>& owner(qint64 userId);
 
     // Visible objects of this project, or null.
     std::shared_ptr<RepositoryObject> findByGuid(const QString& guid);
@@ -52,4 +57,6 @@ private:
     QString m_projectName;
     bool m_journalEnabled;
     UserRecord m_user;
+    bool m_accessLoaded = false;
+    QHash<qint64, std::pair<QString, QString>> m_owners;
 };

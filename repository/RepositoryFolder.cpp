@@ -8,31 +8,32 @@
 
 void RepositoryFolder::load() const
 {
-    if (m_loaded)
+    if (m_items)
         return;
     static const std::string sql = std::string(HeaderQuery::Select) + " WHERE o.parent_id = ?1 AND" +
                                    HeaderQuery::visibleTo(2) +
                                    " ORDER BY o.is_folder DESC, o.sort_key, o.name, o.guid";
     auto& statement = context()->db().prepare(sql);
     statement.bind(1, rowId()).bind(2, context()->isAdmin() ? 1 : 0);
-    m_items = context()->headers(statement);
-    m_folderCount = 0;
-    for (const auto& item : m_items)
-        if (item->Type() == ObjectType::Folder)
-            ++m_folderCount;
-    m_loaded = true;
+    auto items = context()->headers(statement);
+    int folders = 0;
+    for (std::size_t i = 0; i < items->size(); ++i)
+        if (items->at(i).Type() == ObjectType::Folder)
+            ++folders;
+    m_items = std::move(items);
+    m_folderCount = folders;
 }
 
 int RepositoryFolder::Count() const
 {
     load();
-    return static_cast<int>(m_items.size());
+    return static_cast<int>(m_items->size());
 }
 
 Ref<IObjectInfo> RepositoryFolder::Item(int index) const
 {
     load();
-    return m_items[ItemList<IObjectList, IObjectInfo>::checkIndex(index, static_cast<int>(m_items.size()))];
+    return HeaderBlock::item(m_items, ItemList<IObjectList, IObjectInfo>::checkIndex(index, static_cast<int>(m_items->size())));
 }
 
 Ref<IObjectInfo> RepositoryFolder::FolderInfo() const

@@ -15,7 +15,6 @@ public:
 private:
     void load() const;
 
-    mutable bool m_loaded = false;
-    mutable std::vector<Ref<IObjectInfo>> m_items;
+    mutable std::shared_ptr<HeaderBlock> m_items;
     mutable int m_folderCount = 0;
 };

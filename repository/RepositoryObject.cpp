@@ -12,44 +12,12 @@
 #include "repository/ItemList.h"
 #include "repository/JournalReader.h"
 #include "repository/ProjectContext.h"
-#include "repository/RepositoryAttribute.h"
-#include "repository/RepositoryFact.h"
-#include "repository/RepositoryFilter.h"
-#include "repository/RepositoryFolder.h"
-#include "repository/RepositoryMetric.h"
-#include "repository/RepositoryPrompt.h"
-#include "repository/RepositoryShortcut.h"
 #include "repository/RepositoryStringList.h"
 #include "repository/SqliteDatabase.h"
 #include "repository/SqliteStatement.h"
 #include "repository/UserObject.h"
 
-std::shared_ptr<RepositoryObject> RepositoryObject::make(std::shared_ptr<ProjectContext> context, ObjectRow row)
-{
-    if (row.isFolder)
-        return std::make_shared<RepositoryFolder>(std::move(context), std::move(row));
-    if (row.type == ObjectType::Shortcut)
-        return std::make_shared<RepositoryShortcut>(std::move(context), std::move(row));
-    switch (row.type) {
-    case ObjectType::Metric:
-        return std::make_shared<RepositoryMetric>(std::move(context), std::move(row));
-    case ObjectType::Filter:
-        return std::make_shared<RepositoryFilter>(std::move(context), std::move(row));
-    case ObjectType::Prompt:
-        return std::make_shared<RepositoryPrompt>(std::move(context), std::move(row));
-    case ObjectType::Attribute:
-        return std::make_shared<RepositoryAttribute>(std::move(context), std::move(row));
-    case ObjectType::Fact:
-        return std::make_shared<RepositoryFact>(std::move(context), std::move(row));
-    default:
-        return std::make_shared<RepositoryObject>(std::move(context), std::move(row));
-    }
-}
-
-RepositoryObject::RepositoryObject(std::shared_ptr<ProjectContext> context, ObjectRow row)
-    : m_context(std::move(context)), m_row(std::move(row))
-{
-}
+RepositoryObject::RepositoryObject(HeaderBlock& block, const ObjectRow& row) : m_block(block), m_row(row) {}
 
 QDateTime RepositoryObject::CreationTime() const
 {
@@ -64,14 +32,15 @@ QDateTime RepositoryObject::ModificationTime() const
 Ref<IOwner> RepositoryObject::Owner() const
 {
     if (m_row.ownerId == 0)
-        throw MetadataError(QStringLiteral("The object '%1' has no owner.").arg(m_row.name));
-    return std::make_shared<UserObject>(m_row.ownerGuid, m_row.ownerName);
+        throw MetadataError(QStringLiteral("The object '%1' has no owner.").arg(Name()));
+    const auto& [guid, name] = context()->owner(m_row.ownerId);
+    return std::make_shared<UserObject>(guid, name);
 }
 
 Ref<IStringList> RepositoryObject::Comments() const
 {
     if (!m_comments) {
-        auto& statement = m_context->db().prepare("SELECT text FROM comments WHERE object_id = ?1 ORDER BY position");
+        auto& statement = context()->db().prepare("SELECT text FROM comments WHERE object_id = ?1 ORDER BY position");
         StatementScope scope(statement);
         statement.bind(1, m_row.id);
         QStringList texts;
@@ -85,12 +54,12 @@ Ref<IStringList> RepositoryObject::Comments() const
 Ref<IObjectDefinition> RepositoryObject::Definition() const
 {
     // The header already holds the whole definition that this model serves.
-    return std::const_pointer_cast<RepositoryObject>(shared_from_this());
+    return self();
 }
 
 Ref<IObjectInfo> RepositoryObject::Info() const
 {
-    return std::const_pointer_cast<RepositoryObject>(shared_from_this());
+    return self();
 }
 
 Ref<IObjectList> RepositoryObject::Components() const
@@ -99,25 +68,25 @@ Ref<IObjectList> RepositoryObject::Components() const
         static const std::string sql = std::string(HeaderQuery::Select) +
                                        " JOIN components c ON c.component_id = o.id WHERE c.object_id = ?1 AND" +
                                        HeaderQuery::visibleTo(2) + " ORDER BY c.position";
-        auto& statement = m_context->db().prepare(sql);
-        statement.bind(1, m_row.id).bind(2, m_context->isAdmin() ? 1 : 0);
-        m_components = std::make_shared<ItemList<IObjectList, IObjectInfo>>(m_context->headers(statement));
+        auto& statement = context()->db().prepare(sql);
+        statement.bind(1, m_row.id).bind(2, context()->isAdmin() ? 1 : 0);
+        m_components = std::make_shared<ItemList<IObjectList, IObjectInfo>>(HeaderBlock::items(context()->headers(statement)));
     }
     return m_components;
 }
 
 Ref<IJournalEntries> RepositoryObject::ChangeJournal(int /*maxEntries: every entry is returned*/) const
 {
-    if (!m_context->journalEnabled())
+    if (!context()->journalEnabled())
         throw MetadataError(
-            QStringLiteral("The change journal is switched off for project '%1'.").arg(m_context->projectName()));
-    return JournalReader::read(*m_context, m_row.id);
+            QStringLiteral("The change journal is switched off for project '%1'.").arg(context()->projectName()));
+    return JournalReader::read(*context(), m_row.id);
 }
 
 const QJsonObject& RepositoryObject::definitionJson() const
 {
     if (!m_definition) {
-        auto& statement = m_context->db().prepare("SELECT definition FROM objects WHERE id = ?1");
+        auto& statement = context()->db().prepare("SELECT definition FROM objects WHERE id = ?1");
         StatementScope scope(statement);
         statement.bind(1, m_row.id);
         QJsonObject definition;
@@ -126,7 +95,7 @@ const QJsonObject& RepositoryObject::definitionJson() const
             if (!text.isEmpty()) {
                 const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
                 if (!document.isObject())
-                    throw MetadataError(QStringLiteral("The definition of '%1' cannot be read.").arg(m_row.name));
+                    throw MetadataError(QStringLiteral("The definition of '%1' cannot be read.").arg(Name()));
                 definition = document.object();
             }
         }
@@ -144,6 +113,6 @@ Ref<IPromptList> RepositoryObject::Prompts() const
 {
     std::vector<Ref<IPrompt>> prompts;
     for (const auto& id : definitionJson().value(u"prompts").toArray())
-        prompts.push_back(as<IPrompt>(DefinitionRefs::require(*m_context, id, QStringLiteral("prompt"))));
+        prompts.push_back(as<IPrompt>(DefinitionRefs::require(*context(), id, QStringLiteral("prompt"))));
     return std::make_shared<ItemList<IPromptList, IPrompt>>(std::move(prompts));
 }

@@ -8,6 +8,7 @@
 
 #include "metadata/service/ObjectDetails.h"
 #include "metadata/service/ObjectInfo.h"
+#include "repository/HeaderBlock.h"
 #include "repository/ObjectRow.h"
 
 class ProjectContext;
@@ -15,26 +16,24 @@ class ProjectContext;
 // An object of an open project: its header, read whole in one row, with what is read later
 // (components, comments, the typed definition) kept once read. Folders, shortcuts and the
 // typed definitions (metrics, filters, prompts, attributes, facts) add their own views.
+// Objects live in the HeaderBlock of the query that read them (HeaderBlock::read, copy).
 class RepositoryObject : public virtual IObjectInfo,
                          public virtual IObjectDefinition,
                          public virtual IJournaledObject,
-                         public virtual IObjectDetails,
-                         public std::enable_shared_from_this<RepositoryObject> {
+                         public virtual IObjectDetails {
 public:
-    // A folder, a shortcut or a plain object, by the row's kind.
-    static std::shared_ptr<RepositoryObject> make(std::shared_ptr<ProjectContext> context, ObjectRow row);
+    // The row's texts must be the block's own.
+    RepositoryObject(HeaderBlock& block, const ObjectRow& row);
 
-    RepositoryObject(std::shared_ptr<ProjectContext> context, ObjectRow row);
-
-    QString Name() const override { return m_row.name; }
-    QString ID() const override { return m_row.guid; }
+    QString Name() const override { return m_row.name.toString(); }
+    QString ID() const override { return m_row.guid.toString(); }
     int Type() const override { return m_row.type; }
     int SubType() const override { return m_row.subtype; }
-    QString Description() const override { return m_row.description; }
-    QString Path() const override { return m_row.path; }
+    QString Description() const override { return m_row.description.toString(); }
+    QString Path() const override { return m_row.path.toString(); }
     QDateTime CreationTime() const override;
     QDateTime ModificationTime() const override;
-    QString VersionID() const override { return m_row.versionId; }
+    QString VersionID() const override { return m_row.versionId.toString(); }
     Ref<IOwner> Owner() const override;
     Ref<IStringList> Comments() const override;
     bool Hidden() const override { return m_row.hidden; }
@@ -54,10 +53,12 @@ public:
 
     const ObjectRow& row() const { return m_row; }
     qint64 rowId() const { return m_row.id; }
-    const std::shared_ptr<ProjectContext>& context() const { return m_context; }
+    const std::shared_ptr<ProjectContext>& context() const { return m_block.context(); }
+    // This object as a shared view (of its block).
+    std::shared_ptr<RepositoryObject> self() const { return m_block.share(*this); }
 
 private:
-    std::shared_ptr<ProjectContext> m_context;
+    HeaderBlock& m_block;
     ObjectRow m_row;
     mutable Ref<IObjectList> m_components;
     mutable Ref<IStringList> m_comments;

@@ -1,6 +1,7 @@
 #include "repository/RepositoryObjectSource.h"
 
 #include "metadata/service/MetadataError.h"
+#include "repository/HeaderBlock.h"
 #include "repository/ProjectContext.h"
 #include "repository/RepositoryObject.h"
 #include "repository/RepositoryProjectRoot.h"
@@ -21,7 +22,7 @@ Ref<IObjectInfo> RepositoryObjectSource::FindObject(const QString& id, int type)
     if (object && (type == 0 || object->Type() == type))
         return object;
     if (object && type == ObjectType::Prompt && object->SubType() == PromptAnswerSubtype)
-        return std::make_shared<RepositoryPrompt>(object->context(), object->row());
+        return std::make_shared<HeaderBlock>(object->context())->copy<RepositoryPrompt>(object->row());
     if (type == 0)
         throw MetadataError(QStringLiteral("The object with ID '%1' was not found.").arg(id));
     throw MetadataError(QStringLiteral("The object with ID '%1' and type %2 was not found.").arg(id).arg(type));

@@ -22,21 +22,27 @@ void RepositoryProject::Init()
     RepositorySchema::check(*db);
     UserRecord user = Authenticator::authenticate(*db, m_source, m_login.mode, m_login.login, password.view());
 
+    // What the project needs after the password, read as one transaction; it is declared after
+    // the context, so that a failure rolls it back before the connection closes.
+    SqliteDatabase& connection = *db;
+    std::shared_ptr<ProjectContext> context;
+    SqliteTransaction read(connection);
     bool journalEnabled = true;
     {
-        auto& project = db->prepare("SELECT journal_enabled FROM projects WHERE id = ?1");
+        auto& project = connection.prepare("SELECT journal_enabled FROM projects WHERE id = ?1");
         StatementScope scope(project);
         project.bind(1, m_projectId);
         if (!project.step())
             throw MetadataError(QStringLiteral("Project '%1' does not exist.").arg(m_projectName));
         journalEnabled = project.int64(0) != 0;
     }
-    if (!Authenticator::mayOpenProject(*db, user, m_projectId))
+    if (!Authenticator::mayOpenProject(connection, user, m_projectId))
         throw MetadataError(QStringLiteral("User '%1' may not open project '%2'.").arg(user.name, m_projectName));
 
-    auto context = std::make_shared<ProjectContext>(std::move(db), m_source, m_projectId, m_projectName,
-                                                    journalEnabled, std::move(user));
+    context = std::make_shared<ProjectContext>(std::move(db), m_source, m_projectId, m_projectName, journalEnabled,
+                                               std::move(user));
     context->loadAccess();
+    read.commit();
     m_context = std::move(context);
     m_session.reset();
 }

@@ -136,13 +136,24 @@ void create(SqliteDatabase& db)
 
 void check(SqliteDatabase& db)
 {
+    // Every log-in opens the file twice, so ours are told by one statement; anything else takes
+    // the way below, which says what is wrong.
+    static constexpr const char* formatQuery = "SELECT value FROM meta WHERE key = 'format'";
+    if (auto* format = db.tryPrepare(formatQuery)) {
+        try {
+            StatementScope scope(*format);
+            if (format->step() && format->text(0) == QLatin1String(FormatName))
+                return;
+        } catch (const MetadataError&) {
+        }
+    }
     // A file that is not a database, or a database of something else, fails here.
     auto& count = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'meta'");
     StatementScope scope(count);
     if (!count.step() || count.int64(0) == 0)
         throw MetadataError(QStringLiteral("Cannot open the repository file '%1': not a metadata repository").arg(db.file()));
     count.reset();
-    auto& format = db.prepare("SELECT value FROM meta WHERE key = 'format'");
+    auto& format = db.prepare(formatQuery);
     StatementScope formatScope(format);
     if (!format.step() || format.text(0) != QLatin1String(FormatName))
         throw MetadataError(QStringLiteral("Cannot open the repository file '%1': not a metadata repository").arg(db.file()));

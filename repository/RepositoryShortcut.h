@@ -7,7 +7,7 @@ public:
     using RepositoryObject::RepositoryObject;
 
     Ref<IObjectInfo> Target() const override;
-    QString TargetID() const override { return row().targetGuid; }
+    QString TargetID() const override { return row().targetGuid.toString(); }
     int TargetType() const override { return row().targetType; }
 
 private:

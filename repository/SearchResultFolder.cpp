@@ -5,7 +5,7 @@
 
 Ref<IObjectInfo> SearchResultFolder::Item(int index) const
 {
-    return m_items[ItemList<IObjectList, IObjectInfo>::checkIndex(index, Count())];
+    return HeaderBlock::item(m_items, ItemList<IObjectList, IObjectInfo>::checkIndex(index, Count()));
 }
 
 Ref<IObjectInfo> SearchResultFolder::FolderInfo() const

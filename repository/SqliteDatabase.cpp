@@ -48,6 +48,22 @@ SqliteStatement& SqliteDatabase::prepare(const std::string& sql)
     return *slot;
 }
 
+SqliteStatement* SqliteDatabase::tryPrepare(const char* sql)
+{
+    auto found = m_cache->statements.find(sql);
+    if (found == m_cache->statements.end()) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            return nullptr;
+        }
+        found = m_cache->statements.emplace(sql, std::make_unique<SqliteStatement>(*this, prepared)).first;
+    }
+    auto& slot = found->second;
+    slot->reset();
+    return slot.get();
+}
+
 void SqliteDatabase::execute(const char* sql)
 {
     char* message = nullptr;
@@ -56,6 +72,11 @@ void SqliteDatabase::execute(const char* sql)
         sqlite3_free(message);
         throw MetadataError(QStringLiteral("Cannot open the repository file '%1': %2").arg(m_file, reason));
     }
+}
+
+void SqliteDatabase::rollback() noexcept
+{
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteDatabase::fail(const QString& what) const

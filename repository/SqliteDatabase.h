@@ -24,8 +24,12 @@ public:
     SqliteStatement& prepare(const char* sql);
     // The same for a text put together from constant fragments of the program.
     SqliteStatement& prepare(const std::string& sql);
+    // The same, or null where the statement cannot be prepared (its error is not raised).
+    SqliteStatement* tryPrepare(const char* sql);
     // Runs statements without results (schema, transactions).
     void execute(const char* sql);
+    // Ends an open transaction, whatever it did; for the way out of a failure (never throws).
+    void rollback() noexcept;
 
     qint64 lastInsertId() const;
     sqlite3* handle() const { return m_db; }
@@ -38,4 +42,28 @@ private:
     sqlite3* m_db = nullptr;
     QString m_file;
     std::unique_ptr<Cache> m_cache;
+};
+
+// Statements run as one transaction: the file is locked and looked at once for all of them, not
+// once each. Rolled back unless committed.
+class SqliteTransaction {
+public:
+    explicit SqliteTransaction(SqliteDatabase& db) : m_db(db) { db.execute("BEGIN"); }
+    ~SqliteTransaction()
+    {
+        if (!m_done)
+            m_db.rollback();
+    }
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+    void commit()
+    {
+        m_db.execute("COMMIT");
+        m_done = true;
+    }
+
+private:
+    SqliteDatabase& m_db;
+    bool m_done = false;
 };

@@ -72,11 +72,11 @@ qint64 SqliteStatement::int64(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
-QString SqliteStatement::text(int column) const
+Utf8Text SqliteStatement::utf8(int column) const
 {
+    // The text first, then its size: the size is that of the text form.
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    const int size = sqlite3_column_bytes(m_stmt, column);
-    return data ? QString::fromUtf8(data, size) : QString();
+    return {data, data ? sqlite3_column_bytes(m_stmt, column) : 0};
 }
 
 bool SqliteStatement::isNull(int column) const

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "repository/Utf8Text.h"
+
 struct sqlite3_stmt;
 class SqliteDatabase;
 
@@ -10,6 +12,8 @@ class SqliteDatabase;
 class SqliteStatement {
 public:
     SqliteStatement(SqliteDatabase& db, const char* sql);
+    // Takes over a statement prepared elsewhere.
+    SqliteStatement(SqliteDatabase& db, sqlite3_stmt* prepared) : m_db(db), m_stmt(prepared) {}
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -27,7 +31,9 @@ public:
 
     qint64 int64(int column) const;
     int integer(int column) const { return static_cast<int>(int64(column)); }
-    QString text(int column) const;
+    QString text(int column) const { return utf8(column).toString(); }
+    // The column's bytes, valid until the statement steps or is reset.
+    Utf8Text utf8(int column) const;
     bool isNull(int column) const;
 
     sqlite3_stmt* handle() const { return m_stmt; }

@@ -180,6 +180,20 @@ TEST_F(Login, ForeignSqliteDatabaseIsRefused)
               "Cannot open the repository file '" + sample.prefix + "/Broken.db': not a metadata repository");
 }
 
+TEST_F(Login, RepositoryOfAnotherFormatIsRefused)
+{
+    QFile::copy(sample.prefix + "/Sales.db", sample.prefix + "/Broken.db");
+    {
+        SqliteDatabase db(sample.prefix + "/Broken.db", SqliteDatabase::Mode::Create);
+        db.execute("UPDATE meta SET value = 'another-format' WHERE key = 'format'");
+    }
+    auto src = sample.source("Broken");
+    src->setLogin("admin");
+    src->setPasswd("admin-pw");
+    EXPECT_EQ(failure([&] { src->Init(); }),
+              "Cannot open the repository file '" + sample.prefix + "/Broken.db': not a metadata repository");
+}
+
 TEST_F(Login, PasswordsAreNotStoredInTheRepositoryFile)
 {
     QFile file(sample.prefix + "/Sales.db");

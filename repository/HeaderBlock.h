@@ -1,0 +1,76 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "metadata/service/Ref.h"
+#include "repository/ObjectRow.h"
+
+class IObjectInfo;
+class ProjectContext;
+class RepositoryObject;
+class SqliteStatement;
+
+// The headers that one query read. A folder or a search gives tens of thousands of them, and a
+// heap block for each object and each of its texts cost more than the query itself; here the
+// objects and their texts sit in a few large chunks that the block owns. Each object is handed
+// out as a shared view of the block: the block lives as long as any of its objects is held.
+class HeaderBlock : public std::enable_shared_from_this<HeaderBlock> {
+public:
+    explicit HeaderBlock(std::shared_ptr<ProjectContext> context);
+    ~HeaderBlock();
+    HeaderBlock(const HeaderBlock&) = delete;
+    HeaderBlock& operator=(const HeaderBlock&) = delete;
+
+    // Adds the current row of a HeaderQuery statement: a folder, a shortcut, a typed definition
+    // or a plain object, by the row's kind.
+    void read(const SqliteStatement& statement);
+
+    // Adds a copy of a header read elsewhere, served as T.
+    template <class T>
+    std::shared_ptr<T> copy(const ObjectRow& row)
+    {
+        return std::shared_ptr<T>(shared_from_this(), &emplace<T>(row));
+    }
+
+    std::size_t size() const { return m_objects.size(); }
+    const RepositoryObject& at(std::size_t index) const { return *m_objects[index]; }
+    // An object of a block as a view that keeps the block alive.
+    static std::shared_ptr<RepositoryObject> object(const std::shared_ptr<HeaderBlock>& block, std::size_t index);
+    static Ref<IObjectInfo> item(const std::shared_ptr<HeaderBlock>& block, std::size_t index);
+    static std::vector<Ref<IObjectInfo>> items(const std::shared_ptr<HeaderBlock>& block);
+    // The same for an object that knows only its block.
+    std::shared_ptr<RepositoryObject> share(const RepositoryObject& object);
+
+    const std::shared_ptr<ProjectContext>& context() const { return m_context; }
+
+private:
+    void* allocate(std::size_t size, std::size_t alignment);
+    // The bytes of the row's texts; keepTexts copies them to bytes and points the row at the copies.
+    static std::size_t textSize(const ObjectRow& row);
+    static void keepTexts(ObjectRow& row, char* bytes);
+
+    // The object and its texts in one place of the arena.
+    template <class T>
+    T& emplace(ObjectRow row)
+    {
+        auto* place = static_cast<char*>(allocate(sizeof(T) + textSize(row), alignof(T)));
+        keepTexts(row, place + sizeof(T));
+        T* object = new (place) T(*this, row);
+        try {
+            m_objects.push_back(object);
+        } catch (...) {
+            object->~T();
+            throw;
+        }
+        return *object;
+    }
+
+    std::shared_ptr<ProjectContext> m_context;
+    std::vector<RepositoryObject*> m_objects;
+    std::vector<std::unique_ptr<std::byte[]>> m_chunks;
+    std::byte* m_free = nullptr;
+    std::size_t m_left = 0;
+    std::size_t m_nextChunk;
+};
