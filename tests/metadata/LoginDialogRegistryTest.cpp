@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTest.h"
 #include "metadata/basRegistry.h"
 #include "metadata/frmConnection.h"
 
@@ -54,8 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        frmConnection::unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadAllWindows();
         qunsetenv("BIPLATFORM_PREFIX");
     }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "metadata/service/MetadataError.h"
+
 namespace testsupport {
 
 // The interpreter that has python3-openpyxl and python3-docx.
@@ -13,5 +15,17 @@ QString runReader(const QString& script, const QStringList& args);
 
 // The source tree, for fixtures kept beside the tests.
 QString sourceDir();
+
+// The description of the MetadataError a step raises; empty when it does not fail.
+template <class Step>
+QString failure(Step&& step)
+{
+    try {
+        step();
+    } catch (const MetadataError& error) {
+        return error.description();
+    }
+    return {};
+}
 
 } // namespace testsupport

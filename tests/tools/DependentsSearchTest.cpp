@@ -18,8 +18,7 @@ class DependentsSearchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const auto session = sample::login();
-        modMain::objSession = session;
+        sample::project().logIn();
     }
     static Ref<IObjectDefinition> definition(const QString& id)
     {
