@@ -47,7 +47,10 @@ void describe(testsupport::TestProject& p)
     const auto root = p.root(p.project(source, kProject));
     const auto object = [&p](const ObjectRef& parent, const QString& name, int subtype, const QString& id,
                              const QJsonObject& definition) {
-        return p.object(parent, {.name = name, .subtype = subtype, .id = id, .description = name + QStringLiteral(" notes"),
+        return p.object(parent, {.name = name,
+                                 .subtype = subtype,
+                                 .id = id,
+                                 .description = name + QStringLiteral(" notes"),
                                  .definition = definition});
     };
 

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -19,8 +18,6 @@
 #include "explorer/FolderTools.h"
 #include "metadata/modMetadata.h"
 #include "platform/IProgress.h"
-#include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -308,25 +305,17 @@ print(json.dumps({"sheets": wb.sheetnames, "rows": rows, "freeze": ws.freeze_pan
 
 TEST_F(frmDocumentationTest, ExportWritesTheListInItsShownOrderAndOffersToOpenIt)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    setProgramFolderForTests(folder.path());
-    QStringList opened;
-    setShellOpenHandler([&opened](const QString& file) {
-        opened << file;
-        return true;
-    });
+    useProgramFolder();
+    recordShellOpens();
     frmDocumentation* window = open(kDocs);
     ASSERT_NE(window, nullptr);
     boxes.setYesNoAnswer(MsgResult::Yes);
     window->Toolbar1_ButtonClick(2); // no such button: nothing happens
     EXPECT_TRUE(boxes.empty());
     window->Toolbar1_ButtonClick(frmDocumentation::kExportButton);
-    setShellOpenHandler({});
-    setProgramFolderForTests({});
 
-    const QString file = folder.path() + QStringLiteral("/Documentation for objects in folder 'Docs'.xlsx");
-    ASSERT_TRUE(QFile::exists(file)) << QDir(folder.path()).entryList().join(u',').toStdString();
+    const QString file = programFolder.path() + QStringLiteral("/Documentation for objects in folder 'Docs'.xlsx");
+    ASSERT_TRUE(QFile::exists(file)) << QDir(programFolder.path()).entryList().join(u',').toStdString();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
     EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
@@ -358,14 +347,7 @@ TEST_F(frmDocumentationTest, ExportWritesTheListInItsShownOrderAndOffersToOpenIt
     // No: the same file again, nothing opened.
     boxes.setYesNoAnswer(MsgResult::No);
     opened.clear();
-    setShellOpenHandler([&opened](const QString& f) {
-        opened << f;
-        return true;
-    });
-    setProgramFolderForTests(folder.path());
     window->Toolbar1_ButtonClick(frmDocumentation::kExportButton);
-    setShellOpenHandler({});
-    setProgramFolderForTests({});
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_TRUE(opened.empty());
 }

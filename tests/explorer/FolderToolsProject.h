@@ -42,7 +42,7 @@ inline const QDateTime kT0(QDate(2024, 5, 6), QTime(9, 30));
 // Quiet (change journal off): Old (folder holding one metric)
 inline void describe(testsupport::TestProject& p)
 {
-    using RB = RepositoryBuilder;
+    using testsupport::change;
     const int source = p.source(kSource);
     const auto admin = p.admin(source, kUser, kPassword);
     const int project = p.project(source, kProject);
@@ -74,19 +74,22 @@ inline void describe(testsupport::TestProject& p)
     const auto alpha = p.object(journals, QStringLiteral("Alpha"), 1024, kAlpha);
     const auto lockedJournal = p.object(journals, QStringLiteral("Bolted"), 1024, kLocked);
     p.deny(lockedJournal, {admin});
-    const auto hidden = p.object(journals, {.name = QStringLiteral("Cloaked"), .subtype = 768, .id = kHidden, .hidden = true});
+    const auto hidden =
+        p.object(journals, {.name = QStringLiteral("Cloaked"), .subtype = 768, .id = kHidden, .hidden = true});
     const auto alphaShortcut = p.shortcut(journals, alpha, QStringLiteral("Dash"), kAlphaShortcut);
     p.object(journals, QStringLiteral("Empty Journal"), 1024, kBeta);
     const auto noJournals = p.folder(root, QStringLiteral("No Journals"), kNoJournals);
     p.object(noJournals, QStringLiteral("Beta Too"), 1024);
 
-    p.journal(project, {QStringLiteral("ann"), kT0, QStringLiteral("PC1"), 4, {RB::change(alpha, 1, {QStringLiteral("made")})}, {}});
+    p.journal(project,
+              {QStringLiteral("ann"), kT0, QStringLiteral("PC1"), 4, {change(alpha, 1, {QStringLiteral("made")})}, {}});
     p.journal(project, {QStringLiteral("ben"), kT0.addDays(1), QStringLiteral("PC2"), 4,
-                        {RB::change(lockedJournal, 1, {QStringLiteral("first")}),
-                         RB::change(alpha, 2, {QStringLiteral("second")})},
+                        {change(lockedJournal, 1, {QStringLiteral("first")}),
+                         change(alpha, 2, {QStringLiteral("second")})},
                         {alpha, lockedJournal}});
-    p.journal(project, {QStringLiteral("cat"), kT0.addDays(2), QStringLiteral("PC3"), 4, {RB::change(hidden, 1)}, {}});
-    p.journal(project, {QStringLiteral("dan"), kT0.addDays(3), QStringLiteral("PC4"), 4, {RB::change(alphaShortcut, 1)}, {}});
+    p.journal(project, {QStringLiteral("cat"), kT0.addDays(2), QStringLiteral("PC3"), 4, {change(hidden, 1)}, {}});
+    p.journal(project,
+              {QStringLiteral("dan"), kT0.addDays(3), QStringLiteral("PC4"), 4, {change(alphaShortcut, 1)}, {}});
 
     const int quiet = p.project(source, kJournalOff, testsupport::Journal::Off);
     const auto old = p.folder(p.root(quiet), QStringLiteral("Old"), kQuietFolder);

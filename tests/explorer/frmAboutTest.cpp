@@ -5,10 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "explorer/FrmExplorer_new.h"
+#include "WindowTest.h"
 #include "explorer/frmAbout.h"
 #include "platform/ProgramFolder.h"
-#include "WindowTest.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace {
 
 enum class Change { Deleted, NewID };
 
-void apply(const testsupport::TestProject& project, Change change, const QString& id)
+void apply(const TestProject& project, Change change, const QString& id)
 {
     if (change == Change::Deleted)
         project.deleteObject(id);
@@ -158,7 +158,7 @@ TEST_F(FaultTest, ChangeConnectionAfterTheOpenFolderWent)
 
 struct RootCase {
     const char* name;
-    std::function<void(const testsupport::TestProject&)> spoil;
+    std::function<void(const TestProject&)> spoil;
     friend void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -184,8 +184,8 @@ TEST_P(RootCannotBeRead, TheTreeStaysEmptyAndTheSearchStillWorks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RootCannotBeRead,
-                         ::testing::Values(RootCase{"Unlinked", [](const testsupport::TestProject& p) { p.unlinkRoot(); }},
-                                           RootCase{"Deleted", [](const testsupport::TestProject& p) { p.deleteRootRow(); }}),
+                         ::testing::Values(RootCase{"Unlinked", [](const TestProject& p) { p.unlinkRoot(); }},
+                                           RootCase{"Deleted", [](const TestProject& p) { p.deleteRootRow(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FaultTest, RootDeletedUnderTheTree)

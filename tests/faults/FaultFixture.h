@@ -14,6 +14,7 @@
 namespace faults {
 
 using namespace faulty;
+using testsupport::TestProject;
 
 // The nine tools a tool window switches off while it fills its list.
 inline constexpr std::array<int, 9> kTools = {5, 6, 8, 9, 10, 12, 13, 14, 16};
@@ -34,7 +35,10 @@ protected:
     }
 
     // Logs in and shows the main window with the project's first level, as the login dialog does.
-    void openMain(const QString& user = kAdmin, bool godMode = false) { WindowTest::openMain(project, {user}, godMode); }
+    void openMain(const QString& user = kAdmin, bool godMode = false)
+    {
+        WindowTest::openMain(project, {user}, godMode);
+    }
 
     // Clicks the folder's node, opening "Public" first for the folders below it.
     void listFolder(const QString& id)
@@ -82,7 +86,7 @@ protected:
         });
     }
 
-    testsupport::TestProject project{describe};
+    TestProject project{describe};
     QMetaObject::Connection progressHook;
 };
 

@@ -1,6 +1,5 @@
 // The login dialog's source list and user-name pre-fill, over hand-written registry hives.
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>

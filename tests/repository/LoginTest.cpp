@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "platform/RegistryHive.h"
 #include "repository/Authenticator.h"
+#include "repository/RepositoryBuilder.h"
 #include "repository/SqliteDatabase.h"
 
 namespace {

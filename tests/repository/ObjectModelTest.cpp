@@ -6,14 +6,7 @@
 namespace {
 
 using testsupport::failure;
-
-QStringList names(const Ref<IFolder>& folder)
-{
-    QStringList result;
-    for (int i = 1; i <= folder->Count(); ++i)
-        result << folder->Item(i)->Name();
-    return result;
-}
+using testsupport::names;
 
 Ref<IFolder> folder(const Ref<IObjectSource>& objects, const QString& id)
 {

@@ -18,7 +18,8 @@ SampleRepository::SampleRepository()
     const auto admin = b.user(sales, "admin", {.password = "admin-pw", .admin = true, .fullName = "Administrator"});
     const auto ann = b.user(sales, "ann", "ann-pw");
     b.user(sales, "bob", "bob-pw");
-    const auto win = b.user(sales, "win", {.authModes = AuthMode::Windows, .osAccount = Authenticator::currentOsAccount()});
+    const auto win =
+        b.user(sales, "win", {.authModes = AuthMode::Windows, .osAccount = Authenticator::currentOsAccount()});
     b.user(sales, "stranger", {.password = "stranger-pw", .authModes = AuthMode::Windows | AuthMode::Standard,
                                .osAccount = "somebody-else"});
     const auto analysts = b.group(sales, "Analysts", {ann, win});
@@ -79,11 +80,11 @@ SampleRepository::SampleRepository()
     b.uses(metric2, {report});
 
     b.journal(demo, {.userName = "admin", .timeStamp = at(2024, 3, 6, 9, 0), .machine = "WS-01", .transactionType = 4,
-                     .changes = {RepositoryBuilder::change(fact, 2, {"fact first", "fact second"}),
-                                 RepositoryBuilder::change(metric, 1, {"created"}), RepositoryBuilder::change(metric, 2)},
+                     .changes = {testsupport::change(fact, 2, {"fact first", "fact second"}),
+                                 testsupport::change(metric, 1, {"created"}), testsupport::change(metric, 2)},
                      .journals = {metric}});
     b.journal(demo, {.userName = "ann", .timeStamp = at(2024, 5, 1, 8, 0), .machine = "WS-02", .transactionType = 9,
-                     .changes = {RepositoryBuilder::change(metric2, 2)}, .journals = {metric}});
+                     .changes = {testsupport::change(metric2, 2)}, .journals = {metric}});
 
     b.object(b.root(quiet), spec("Quiet metric", 1024, at(2024, 1, 1)));
     b.layOut();

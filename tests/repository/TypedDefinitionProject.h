@@ -135,7 +135,7 @@ inline Ref<IObjectSource> objects(const QString& user = "admin")
     return project().layout.open({user})->ObjectSource();
 }
 
-inline Ref<IObjectInfo> find(const RepositoryBuilder::ObjectRef& ref, const QString& user = "admin")
+inline Ref<IObjectInfo> find(const testsupport::ObjectRef& ref, const QString& user = "admin")
 {
     return objects(user)->FindObject(ref.id, 0);
 }

@@ -28,11 +28,12 @@ void describe(testsupport::TestProject& p)
     p.allow(project, joe);
     const ObjectRef root = p.root(project);
 
-    const auto object = [&p](const ObjectRef& parent, const QString& name, int subtype, const QString& id) {
-        return p.object(parent, {.name = name, .subtype = subtype, .id = id, .description = name + QStringLiteral(" description")});
+    const auto described = [](const QString& name) { return name + QStringLiteral(" description"); };
+    const auto object = [&](const ObjectRef& parent, const QString& name, int subtype, const QString& id) {
+        return p.object(parent, {.name = name, .subtype = subtype, .id = id, .description = described(name)});
     };
-    const auto shortcut = [&p](const ObjectRef& parent, const ObjectRef& target, const QString& name, const QString& id) {
-        return p.shortcut(parent, target, {.name = name, .id = id, .description = name + QStringLiteral(" description")});
+    const auto shortcut = [&](const ObjectRef& parent, const ObjectRef& target, const QString& name, const QString& id) {
+        return p.shortcut(parent, target, {.name = name, .id = id, .description = described(name)});
     };
 
     const auto publicObjects = p.folder(root, QStringLiteral("Public"), kPublic);
@@ -96,9 +97,9 @@ void describe(testsupport::TestProject& p)
 
     const QDateTime t0(QDate(2024, 2, 1), QTime(9, 0));
     p.journal(project, {QStringLiteral("ann"), t0, QStringLiteral("PC1"), 4,
-                        {RepositoryBuilder::change(revenue, 1, {QStringLiteral("made")})}, {}});
+                        {testsupport::change(revenue, 1, {QStringLiteral("made")})}, {}});
     p.journal(project, {QStringLiteral("bob"), t0.addDays(1), QStringLiteral("PC2"), 4,
-                        {RepositoryBuilder::change(cost, 2, {QStringLiteral("both")}), RepositoryBuilder::change(revenue, 2)},
+                        {testsupport::change(cost, 2, {QStringLiteral("both")}), testsupport::change(revenue, 2)},
                         {}});
     p.layOut();
 

@@ -20,20 +20,10 @@ QString passwordKey(int source, const QString& user)
 
 RepositoryBuilder::ObjectSpec spec(const Item& item)
 {
-    RepositoryBuilder::ObjectSpec spec;
-    spec.name = item.name;
-    spec.subtype = item.subtype;
-    spec.id = item.id;
-    spec.description = item.description;
-    spec.created = item.created;
-    spec.modified = item.modified;
-    spec.versionId = item.versionId;
-    spec.owner = item.owner;
-    spec.hidden = item.hidden;
-    spec.comments = item.comments;
-    if (!item.definition.isEmpty())
-        spec.definition = json(item.definition);
-    return spec;
+    return {.name = item.name, .subtype = item.subtype, .id = item.id, .description = item.description,
+            .created = item.created, .modified = item.modified, .versionId = item.versionId, .owner = item.owner,
+            .hidden = item.hidden, .comments = item.comments,
+            .definition = item.definition.isEmpty() ? QString() : json(item.definition)};
 }
 
 // A read-write connection of its own, as another client's would be.
@@ -87,48 +77,33 @@ RepositoryBuilder& TestProject::builder()
 
 int TestProject::source(const QString& name, const Source& options)
 {
-    RepositoryBuilder::SourceOptions builderOptions;
-    builderOptions.metadataLogin = options.metadataLogin;
-    builderOptions.ldapUrl = options.ldapUrl;
-    builderOptions.createRepository = options.repository;
+    const RepositoryBuilder::SourceOptions builderOptions{.file = {}, .metadataLogin = options.metadataLogin,
+                                                          .ldapUrl = options.ldapUrl,
+                                                          .createRepository = options.repository};
     const int index = describing().addSource(name, builderOptions);
     m_sources.push_back(name);
     return index;
 }
 
-Principal TestProject::remember(int source, const QString& name, const QString& password,
-                                             Principal principal)
-{
-    m_users.push_back({source, name});
-    m_passwords.insert(passwordKey(source, name), password);
-    return principal;
-}
-
 Principal TestProject::admin(int source, const QString& name, const QString& password)
 {
-    User options;
-    options.password = password;
-    options.admin = true;
-    return user(source, name, options);
+    return user(source, name, User{.password = password, .admin = true});
 }
 
 Principal TestProject::user(int source, const QString& name, const QString& password)
 {
-    User options;
-    options.password = password;
-    return user(source, name, options);
+    return user(source, name, User{.password = password});
 }
 
 Principal TestProject::user(int source, const QString& name, const User& options)
 {
-    RepositoryBuilder::UserOptions builderOptions;
-    builderOptions.password = options.password;
-    builderOptions.admin = options.admin;
-    builderOptions.authModes = options.authModes;
-    builderOptions.osAccount = options.osAccount;
-    builderOptions.ldapDn = options.ldapDn;
-    builderOptions.fullName = options.fullName;
-    return remember(source, name, options.password, describing().addUser(source, name, builderOptions));
+    const RepositoryBuilder::UserOptions builderOptions{
+        .password = options.password, .admin = options.admin, .authModes = options.authModes,
+        .osAccount = options.osAccount, .ldapDn = options.ldapDn, .fullName = options.fullName, .id = {}};
+    const Principal principal = describing().addUser(source, name, builderOptions);
+    m_users.push_back({source, name});
+    m_passwords.insert(passwordKey(source, name), options.password);
+    return principal;
 }
 
 Principal TestProject::group(int source, const QString& name, const QList<Principal>& members)
@@ -157,9 +132,7 @@ ObjectRef TestProject::root(int project) const
 
 ObjectRef TestProject::folder(const ObjectRef& parent, const QString& name, const QString& id)
 {
-    Item item;
-    item.id = id;
-    return folder(parent, name, item);
+    return folder(parent, name, Item{.id = id});
 }
 
 ObjectRef TestProject::folder(const ObjectRef& parent, const QString& name, const Item& item)
@@ -169,11 +142,7 @@ ObjectRef TestProject::folder(const ObjectRef& parent, const QString& name, cons
 
 ObjectRef TestProject::object(const ObjectRef& parent, const QString& name, int subtype, const QString& id)
 {
-    Item item;
-    item.name = name;
-    item.subtype = subtype;
-    item.id = id;
-    return object(parent, item);
+    return object(parent, Item{.name = name, .subtype = subtype, .id = id});
 }
 
 ObjectRef TestProject::object(const ObjectRef& parent, const Item& item)
@@ -184,10 +153,7 @@ ObjectRef TestProject::object(const ObjectRef& parent, const Item& item)
 ObjectRef TestProject::shortcut(const ObjectRef& parent, const ObjectRef& target, const QString& name,
                                 const QString& id)
 {
-    Item item;
-    item.name = name;
-    item.id = id;
-    return shortcut(parent, target, item);
+    return shortcut(parent, target, Item{.name = name, .id = id});
 }
 
 ObjectRef TestProject::shortcut(const ObjectRef& parent, const ObjectRef& target, const Item& item)
@@ -217,7 +183,7 @@ void TestProject::define(const ObjectRef& object, const QJsonObject& definition)
     describing().setDefinition(object, json(definition));
 }
 
-void TestProject::journal(int project, const RepositoryBuilder::JournalEntrySpec& entry)
+void TestProject::journal(int project, const JournalEntry& entry)
 {
     describing().addJournalEntry(project, entry);
 }
@@ -331,15 +297,15 @@ void TestProject::setRights(const QString& id, const QString& user, int rights) 
     db.prepare("UPDATE objects SET has_acl = 1 WHERE guid = ?1").bind(1, id).run();
 }
 
-void TestProject::setDefinition(const QString& id, const QString& json) const
+void TestProject::setDefinition(const QString& id, const QString& definition) const
 {
     auto db = openFile(repositoryFile());
     auto& update = db.prepare("UPDATE objects SET definition = ?2 WHERE guid = ?1");
     update.bind(1, id);
-    if (json.isEmpty())
+    if (definition.isEmpty())
         update.bindNull(2);
     else
-        update.bind(2, json);
+        update.bind(2, definition);
     update.run();
 }
 

@@ -5,10 +5,11 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,15 @@ struct Source {
 };
 
 enum class Journal { On, Off };
+
+using JournalEntry = RepositoryBuilder::JournalEntrySpec;
+using Change = RepositoryBuilder::ChangeSpec;
+
+// A change of a journal entry to an object of the project.
+inline Change change(const ObjectRef& object, int changeType, QStringList comments = {})
+{
+    return RepositoryBuilder::change(object, changeType, std::move(comments));
+}
 
 // A typed definition as the builder takes it: one JSON object text.
 QString json(const QJsonObject& object);
@@ -114,7 +124,7 @@ public:
     // No rights at all for each of them.
     void deny(const ObjectRef& object, std::initializer_list<Principal> principals);
     void define(const ObjectRef& object, const QJsonObject& definition);
-    void journal(int project, const RepositoryBuilder::JournalEntrySpec& entry);
+    void journal(int project, const JournalEntry& entry);
     // Whatever the short forms do not say (generated projects, hive values).
     RepositoryBuilder& builder();
 
@@ -125,7 +135,7 @@ public:
     QString repositoryFile(int source = 0) const;
     QString rootID(int project = 0) const { return root(project).id; }
 
-    LoginRequest request(const Account& account = {}) const;
+    // A session of its own, or the program's login state as the login dialog leaves it.
     Ref<ISession> open(const Account& account = {}) const;
     void logIn(const Account& account = {}, bool godMode = false) const;
 
@@ -142,10 +152,10 @@ public:
     // The user's rights on the object; the library reads rights at log-in, so log in again after.
     void setRights(const QString& id, const QString& user, int rights) const;
     // The typed definition as a JSON text; an empty text removes it.
-    void setDefinition(const QString& id, const QString& json) const;
+    void setDefinition(const QString& id, const QString& definition) const;
     // The shortcut names no target.
     void dropTarget(const QString& shortcutId) const;
-    // Any other change, written out.
+    // Any other change, as SQL statements.
     void execute(const QString& sql) const;
 
 private:
@@ -154,7 +164,7 @@ private:
         QString name;
     };
     RepositoryBuilder& describing();
-    Principal remember(int source, const QString& name, const QString& password, Principal principal);
+    LoginRequest request(const Account& account) const;
     int sourceOf(const QString& projectName) const;
 
     // The prefix outlives the builder, which may still write into it.

@@ -30,4 +30,12 @@ QString sourceDir()
     return QStringLiteral(ORDAVEL_SOURCE_DIR);
 }
 
+QStringList names(const Ref<IFolder>& folder)
+{
+    QStringList result;
+    for (int i = 1; i <= folder->Count(); ++i)
+        result << folder->Item(i)->Name();
+    return result;
+}
+
 } // namespace testsupport

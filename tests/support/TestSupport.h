@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "metadata/service/Folder.h"
 #include "metadata/service/MetadataError.h"
 
 namespace testsupport {
@@ -15,6 +16,9 @@ QString runReader(const QString& script, const QStringList& args);
 
 // The source tree, for fixtures kept beside the tests.
 QString sourceDir();
+
+// The names of a folder's items (or of a search result's), in its order.
+QStringList names(const Ref<IFolder>& folder);
 
 // The description of the MetadataError a step raises; empty when it does not fail.
 template <class Step>

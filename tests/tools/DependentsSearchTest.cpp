@@ -1,18 +1,13 @@
 // The two dependents searches over the sample project.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "metadata/modMetadata.h"
 #include "tools/SampleProject.h"
 
 namespace {
 
-QStringList names(const Ref<IFolder>& folder)
-{
-    QStringList result;
-    for (int i = 1; i <= folder->Count(); ++i)
-        result << folder->Item(i)->Name();
-    return result;
-}
+using testsupport::names;
 
 class DependentsSearchTest : public ::testing::Test {
 protected:

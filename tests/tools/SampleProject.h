@@ -1,6 +1,6 @@
 #pragma once
-// A small project for the tool tests, laid out once per test program. Shared by tests/tools,
-// tests/explorer and tests/documentation.
+// A small project for the tool tests, laid out once per test program, and the fixture that opens
+// it under the main window. Shared by tests/tools and tests/explorer.
 #include <QDateTime>
 
 #include "WindowTest.h"
@@ -42,7 +42,7 @@ inline const QString kPassword = QStringLiteral("secret");
 // Archive (change journal off): Old Metric.
 inline void describe(TestProject& p)
 {
-    using RB = RepositoryBuilder;
+    using testsupport::change;
     const int source = p.source(kSource);
     const auto admin = p.admin(source, kAdmin, kPassword);
     const int project = p.project(source, kProject);
@@ -75,16 +75,16 @@ inline void describe(TestProject& p)
 
     const QDateTime t0(QDate(2023, 3, 1), QTime(10, 0));
     p.journal(project, {QStringLiteral("alice"), t0, QStringLiteral("PC1"), 4,
-                        {RB::change(revenue, 1, {QStringLiteral("created")})}, {}});
+                        {change(revenue, 1, {QStringLiteral("created")})}, {}});
     p.journal(project, {QStringLiteral("bob"), t0.addDays(1), QStringLiteral("PC2"), 5,
-                        {RB::change(cost, 2, {QStringLiteral("c1"), QStringLiteral("c2")}),
-                         RB::change(revenue, 1, {QStringLiteral("r1")}), RB::change(revenue, 2)},
+                        {change(cost, 2, {QStringLiteral("c1"), QStringLiteral("c2")}),
+                         change(revenue, 1, {QStringLiteral("r1")}), change(revenue, 2)},
                         {}});
     p.journal(project, {QStringLiteral("carol"), t0.addDays(2), QStringLiteral("PC3"), 99, {}, {revenue}});
-    p.journal(project, {QStringLiteral("dave"), t0.addDays(3), QStringLiteral("PC4"), 7, {RB::change(cost, 3)}, {revenue}});
-    const RB::ChangeSpec lowerCase{kRevenue.toLower(), 4, 3, {}};
+    p.journal(project, {QStringLiteral("dave"), t0.addDays(3), QStringLiteral("PC4"), 7, {change(cost, 3)}, {revenue}});
+    const testsupport::Change lowerCase{kRevenue.toLower(), 4, 3, {}};
     p.journal(project, {QStringLiteral("erin"), t0.addDays(4), QStringLiteral("PC5"), 4, {lowerCase}, {revenue}});
-    p.journal(project, {QStringLiteral("frank"), t0.addDays(5), QStringLiteral("PC6"), 4, {RB::change(shortcut, 1)}, {}});
+    p.journal(project, {QStringLiteral("frank"), t0.addDays(5), QStringLiteral("PC6"), 4, {change(shortcut, 1)}, {}});
 
     const int archive = p.project(source, kNoJournalProject, testsupport::Journal::Off);
     add(p.root(archive), QStringLiteral("Old Metric"), 1024, kNoJournalMetric);

@@ -41,7 +41,8 @@ inline void describe(testsupport::TestProject& p)
     const auto admin = p.admin(source, kAdmin, kPassword);
     p.project(source, QStringLiteral("Other"));
     const int project = p.project(source, kProject);
-    const auto folder = p.folder(p.root(project), QStringLiteral("Objects"), {.created = kOld, .modified = kOldModified});
+    const auto folder =
+        p.folder(p.root(project), QStringLiteral("Objects"), {.created = kOld, .modified = kOldModified});
     const auto add = [&](const QString& name, int subtype, QDateTime created = kOld, QDateTime modified = kOldModified,
                          const QString& id = {}) {
         return p.object(folder, {.name = name, .subtype = subtype, .id = id,
@@ -67,8 +68,10 @@ inline void describe(testsupport::TestProject& p)
                                            .description = QStringLiteral("Revenue description"),
                                            .created = QDateTime(QDate(2023, 7, 1), QTime(14, 30)),
                                            .modified = QDateTime(QDate(2023, 7, 2), QTime(0, 0)),
-                                           .versionId = QStringLiteral("V1"), .owner = admin,
-                                           .comments = {QStringLiteral("first comment"), QStringLiteral("second comment")}});
+                                           .versionId = QStringLiteral("V1"),
+                                           .owner = admin,
+                                           .comments = {QStringLiteral("first comment"),
+                                                        QStringLiteral("second comment")}});
     p.uses(revenue, {revenueFact});
     p.shortcut(folder, revenue, {.name = QStringLiteral("Revenue Shortcut"), .id = kShortcut,
                                  .description = QStringLiteral("Shortcut description"), .created = kOld,
