@@ -18,7 +18,7 @@ QString passwordKey(int source, const QString& user)
     return QString::number(source) + u'/' + user;
 }
 
-RepositoryBuilder::ObjectSpec spec(const Item& item)
+RepositoryBuilder::ObjectSpec objectSpec(const Item& item)
 {
     return {.name = item.name, .subtype = item.subtype, .id = item.id, .description = item.description,
             .created = item.created, .modified = item.modified, .versionId = item.versionId, .owner = item.owner,
@@ -137,7 +137,7 @@ ObjectRef TestProject::folder(const ObjectRef& parent, const QString& name, cons
 
 ObjectRef TestProject::folder(const ObjectRef& parent, const QString& name, const Item& item)
 {
-    return describing().addFolder(parent, name, spec(item));
+    return describing().addFolder(parent, name, objectSpec(item));
 }
 
 ObjectRef TestProject::object(const ObjectRef& parent, const QString& name, int subtype, const QString& id)
@@ -147,7 +147,7 @@ ObjectRef TestProject::object(const ObjectRef& parent, const QString& name, int 
 
 ObjectRef TestProject::object(const ObjectRef& parent, const Item& item)
 {
-    return describing().addObject(parent, spec(item));
+    return describing().addObject(parent, objectSpec(item));
 }
 
 ObjectRef TestProject::shortcut(const ObjectRef& parent, const ObjectRef& target, const QString& name,
@@ -158,7 +158,7 @@ ObjectRef TestProject::shortcut(const ObjectRef& parent, const ObjectRef& target
 
 ObjectRef TestProject::shortcut(const ObjectRef& parent, const ObjectRef& target, const Item& item)
 {
-    return describing().addShortcut(parent, target, spec(item));
+    return describing().addShortcut(parent, target, objectSpec(item));
 }
 
 void TestProject::uses(const ObjectRef& object, std::initializer_list<ObjectRef> components)
