@@ -1,3 +1,4 @@
+#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Ordavel"));
     // The program ends when the main window unloads, not when a dialog closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    FrmExplorer_new::registerAsHost();
     modMain::Main();
     return QApplication::exec();
 }

@@ -37,21 +37,18 @@ inline void openFirstProject(const QString& prefix, const QString& user, const Q
 }
 
 // The main of a window benchmark: an offscreen application, the project built once, the cases
-// run, the ratios printed, then the session closed and whatever build made released.
+// run in rounds, the ratios printed (a ratio aims at 2 unless it says otherwise), then the
+// session closed and whatever build made released.
 inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& build,
-                               const std::vector<std::pair<std::string, std::string>>& ratios,
-                               const std::function<void()>& release)
+                               const std::vector<benchratio::Ratio>& ratios, const std::function<void()>& release)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     build();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchratio::printRatios(ratios, 2.0);
-    benchmark::Shutdown();
+    const int status = benchratio::run(argc, argv, ratios);
     modMain::objSession.reset();
     release();
-    return 0;
+    return status;
 }
 
 } // namespace benchsession

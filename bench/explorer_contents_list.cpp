@@ -1,5 +1,5 @@
-// Filling the main window's contents list for a folder of 20,000 objects, against reading the
-// same headers through the library alone.
+// Filling the main window's contents list for a folder of 20,000 objects (the node click: list,
+// sort, progress, tree reload), against the library's read of the folder plus a bare model fill.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,10 +8,12 @@
 
 #include "BenchRatio.h"
 #include "BenchSession.h"
+#include "listing/DateTimeText.h"
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
 #include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
+#include "metadata/modMetadata.h"
 #include "metadata/service/As.h"
 #include "metadata/service/DataSourceEnumerator.h"
 #include "metadata/service/Metadata.h"
@@ -44,33 +46,52 @@ void buildProject()
     benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
 }
 
-void BM_LibraryHeaders(benchmark::State& state)
+// The limit: the bare work of getting the same rows. The library's folder read (look-up, every
+// entry's header, the folder released again as a click releases the one before) plus the bare
+// model fill: the previous rows cleared, each shown entry's six cells made with the vocabulary and
+// the lists' time text, appended in one bulk fill. Left out, as what the list adds: the sort, the
+// progress bar, the view, the tree.
+void BM_LibraryReadAndBareFill(benchmark::State& state)
 {
+    ReportListModel model;
+    model.setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description"),
+                      QStringLiteral("ID"), QStringLiteral("TypeCode"), QStringLiteral("Modification Time")});
     double total = 0;
     for (auto _ : state) {
         benchratio::Timer timer;
         {
-            // The folder is released inside the timed part too, as a click releases the one before.
+            model.clear();
             const auto folder = as<IFolder>(
                 modMain::objSession->ObjectSource()->FindObject(bigFolderID, ObjectType::Folder)->Definition());
+            ReportListModel::BulkFill bulk(model);
             const int n = folder->Count();
             for (int i = 1; i <= n; ++i) {
                 const auto item = folder->Item(i);
-                benchmark::DoNotOptimize(item->Name());
-                benchmark::DoNotOptimize(item->Type());
-                benchmark::DoNotOptimize(item->SubType());
-                benchmark::DoNotOptimize(item->Hidden());
-                benchmark::DoNotOptimize(item->AccessGranted());
-                benchmark::DoNotOptimize(item->Description());
-                benchmark::DoNotOptimize(item->ID());
-                benchmark::DoNotOptimize(item->ModificationTime());
+                if (item->Hidden() || item->AccessGranted() == 0)
+                    continue;
+                const int type = item->Type();
+                QString name = item->Name();
+                QString typeText = QStringLiteral("Folder");
+                if (type == ObjectType::Shortcut) {
+                    const auto target = as<IShortcut>(item->Definition())->Target();
+                    name = target->Name();
+                    typeText = modMetadata::GetSubTypeName(static_cast<qint16>(target->SubType())) + QStringLiteral(" Shortcut");
+                } else if (type != ObjectType::Folder) {
+                    typeText = modMetadata::GetSubTypeName(static_cast<qint16>(item->SubType()));
+                }
+                const QString icon = type == ObjectType::Folder ? typeText : modMetadata::GetTypeCategory(typeText);
+                model.append({name, typeText, item->Description(), item->ID(), QString::number(type),
+                              DateTimeText(item->ModificationTime())},
+                             icon);
             }
         }
         total += timer.seconds();
+        benchmark::DoNotOptimize(model.count());
     }
-    benchratio::record("library headers", total, static_cast<long>(state.iterations()));
+    state.counters["rows"] = model.count();
+    benchratio::record("library read + bare fill", total, static_cast<long>(state.iterations()));
 }
-BENCHMARK(BM_LibraryHeaders)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LibraryReadAndBareFill)->Unit(benchmark::kMillisecond);
 
 void BM_FillContentsList(benchmark::State& state)
 {
@@ -91,12 +112,12 @@ void BM_FillContentsList(benchmark::State& state)
     state.counters["rows"] = main->listView()->listModel()->count();
     benchratio::record("contents list fill", total, static_cast<long>(state.iterations()));
 }
-BENCHMARK(BM_FillContentsList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FillContentsList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"contents list fill", "library headers"}},
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"contents list fill", "library read + bare fill"}},
                                              [] { delete prefixDir; });
 }

@@ -1,4 +1,5 @@
 // The workbook export of a 100,000 x 11 list against libxlsxwriter writing the same cells itself.
+#include "BenchRatio.h"
 #include "office/ReportListRows.h"
 #include "office/WorkbookExport.h"
 #include "platform/ProgramFolder.h"
@@ -11,8 +12,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -81,20 +80,8 @@ void BM_RawLibxlsxwriter(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_ExportSequence)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Keeps each benchmark's time per iteration for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_ExportSequence)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RawLibxlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 
@@ -103,13 +90,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.seconds.find("BM_ExportSequence/iterations:3");
-    const auto raw = reporter.seconds.find("BM_RawLibxlsxwriter/iterations:3");
-    if (ours != reporter.seconds.end() && raw != reporter.seconds.end() && raw->second > 0)
-        std::printf("export / raw libxlsxwriter = %.2fx (aim <= 1.5x)\n", ours->second / raw->second);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::run(argc, argv, {{"BM_ExportSequence", "BM_RawLibxlsxwriter", 1.5}});
 }

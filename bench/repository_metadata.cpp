@@ -1,8 +1,8 @@
 // The metadata library on a generated project of 100,000 objects, each measured next to the
 // bare SQLite query that fetches the same rows in the same run; the ratios are printed at the end.
+// Both sides turn the stored times into local date-times the same way (repository/LocalTime).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,7 +12,10 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include "BenchRatio.h"
+
 #include "metadata/service/Metadata.h"
+#include "repository/LocalTime.h"
 #include "repository/ProjectGenerator.h"
 #include "repository/RepositoryBuilder.h"
 
@@ -36,6 +39,7 @@ struct Fixture {
         objects = session->ObjectSource();
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             std::abort();
+        makeSessionAccess();
         // A spread of IDs to look up.
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "SELECT guid FROM objects ORDER BY id", -1, &st, nullptr);
@@ -48,6 +52,38 @@ struct Fixture {
             std::abort();
     }
     ~Fixture() { sqlite3_close(db); }
+
+    // The administrator's rights on every object with an access list, worked out once as a log-in
+    // does (the user's entries and the user's groups' added up), so that the bare queries read
+    // the same rights the library hands out.
+    void makeSessionAccess() const
+    {
+        exec("CREATE TEMP TABLE session_access(object_id INTEGER PRIMARY KEY, rights INTEGER NOT NULL)");
+        exec("INSERT OR IGNORE INTO temp.session_access SELECT object_id, 0 FROM acl");
+        std::map<qint64, qint64> rights;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT a.object_id, a.rights FROM acl a, users u WHERE u.name = 'administrator'"
+                           " AND (a.user_id = u.id OR a.group_id IN (SELECT group_id FROM group_members WHERE user_id = u.id))",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rights[sqlite3_column_int64(st, 0)] |= sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "UPDATE temp.session_access SET rights = ?2 WHERE object_id = ?1", -1, &st, nullptr);
+        for (const auto& [object, value] : rights) {
+            sqlite3_bind_int64(st, 1, object);
+            sqlite3_bind_int64(st, 2, value);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+
+    void exec(const char* sql) const
+    {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::abort();
+    }
 
     Ref<ISession> logIn() const
     {
@@ -80,18 +116,20 @@ Fixture& fixture()
     return f;
 }
 
-// The columns a header carries, read the way the library reads them.
+// The values the library cases read of each header (name, ID, type, subtype, description, path,
+// the two times, hidden, the rights), read the way the library reads them.
 constexpr const char* BareColumns =
-    "SELECT o.id, o.guid, o.name, o.type, o.subtype, o.description, o.path, o.created, o.modified, o.version_id,"
-    " o.hidden, o.owner_id, o.target_id FROM objects o ";
+    "SELECT o.id, o.guid, o.name, o.type, o.subtype, o.description, o.path, o.created, o.modified,"
+    " o.hidden, COALESCE(sa.rights, 255) FROM objects o LEFT JOIN temp.session_access sa ON sa.object_id = o.id ";
 
 qint64 readRow(sqlite3_stmt* st)
 {
     qint64 sum = 0;
     for (int c = 0; c < sqlite3_column_count(st); ++c) {
         if (c == 7 || c == 8) {
-            // Times reach the caller as local date-times.
-            sum += QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(st, c)).date().day();
+            // Times reach the caller as local date-times, made the way the library makes them:
+            // the fastest honest conversion, not Qt's own local-time one.
+            sum += LocalDateTime(sqlite3_column_int64(st, c)).date().day();
         } else if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
             const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                                                    sqlite3_column_bytes(st, c));
@@ -266,36 +304,13 @@ BENCHMARK(BM_RecurringDependents_Bare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEverything)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchEverything_Bare)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, to print ours against bare at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     fixture(); // the project is generated once, before any timing
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-26s %12s %12s %8s\n", "operation", "library", "bare SQLite", "ratio");
-    for (const auto& [name, time] : reporter.times) {
-        if (name.size() > 5 && name.compare(name.size() - 5, 5, "_Bare") == 0)
-            continue;
-        const auto bare = reporter.times.find(name + "_Bare");
-        if (bare == reporter.times.end())
-            continue;
-        std::printf("%-26s %10.3f ms %10.3f ms %7.2fx\n", name.c_str(), time * 1e3, bare->second * 1e3, time / bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    std::vector<benchratio::Ratio> ratios;
+    for (const char* name : {"BM_LogIn", "BM_FindObject", "BM_FolderHeaders", "BM_RecurringDependents", "BM_SearchEverything"})
+        ratios.push_back({name, std::string(name) + "_Bare", 2.0});
+    return benchratio::run(argc, argv, ratios);
 }

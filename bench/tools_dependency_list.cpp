@@ -90,7 +90,7 @@ void BM_LibraryRecurringSearch(benchmark::State& state)
     state.counters["objects"] = count;
     benchratio::record("library recurring search", total, static_cast<long>(state.iterations()));
 }
-BENCHMARK(BM_LibraryRecurringSearch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LibraryRecurringSearch)->Unit(benchmark::kMillisecond);
 
 void BM_RecurringDependentsButton(benchmark::State& state)
 {
@@ -112,7 +112,7 @@ void BM_RecurringDependentsButton(benchmark::State& state)
         state.SkipWithError("the dependency list does not hold the 50,000 dependents");
     benchratio::record("dependency list fill (search + fill)", total, static_cast<long>(state.iterations()));
 }
-BENCHMARK(BM_RecurringDependentsButton)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RecurringDependentsButton)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -79,7 +79,7 @@ void BM_LibrarySearch(benchmark::State& state)
     }
     benchratio::record("library search", total, static_cast<long>(state.iterations()));
 }
-BENCHMARK(BM_LibrarySearch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_LibrarySearch)->Unit(benchmark::kMillisecond);
 
 void BM_TrackerClassicList(benchmark::State& state)
 {
@@ -98,7 +98,7 @@ void BM_TrackerClassicList(benchmark::State& state)
     state.counters["rows"] = model.count();
     benchratio::record("tracker classic list", total, static_cast<long>(state.iterations()));
 }
-BENCHMARK(BM_TrackerClassicList)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TrackerClassicList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include <QToolBar>
 
 #include "documentation/ObjectDocumentationRows.h"
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "office/ReportListRows.h"
@@ -17,6 +16,8 @@
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
+#include "ui/ToolWindowFrame.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kClientWidthTwips = 12765;
 constexpr int kClientHeightTwips = 7920;
-constexpr int kExportImage = 9;
 
 } // namespace
 
@@ -33,22 +33,10 @@ frmDocumentation::frmDocumentation()
     setObjectName(QStringLiteral("frmDocumentation"));
     setWindowTitle(QStringLiteral("Form1"));
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(16, 16));
-    const QString tip = QStringLiteral("Export to Excel");
-    btnExport = Toolbar1->addAction(IconSet::toolbarImage(kExportImage), tip);
-    btnExport->setToolTip(tip);
-    connect(btnExport, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(kExportButton); });
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
-
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    ListView2 = new ReportListView(central);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Folder documentation"));
+    const auto bar = toolwindow::addExportToolbar(*this, [this] { Toolbar1_ButtonClick(kExportButton); });
+    Toolbar1 = bar.toolbar;
+    btnExport = bar.exportButton;
+    ListView2 = toolwindow::addCentralList(*this, QStringLiteral("Folder documentation"));
     ListView2->setColumns({QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Type"),
                            QStringLiteral("Property name"), QStringLiteral("Property value")});
     ListView2->setColumnWidthsTwips({2000, 3400, 1500, 1399, 4099});
@@ -58,19 +46,12 @@ frmDocumentation::frmDocumentation()
 
 void frmDocumentation::Form_Load()
 {
-    try {
-        FillDocumentation();
-    } catch (...) {
-        // A window that fails to load gets no unload: hand the tools back here.
-        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
-            main->toolWindowFrameClose();
-        throw;
-    }
+    toolwindow::loadWith([this] { FillDocumentation(); });
 }
 
 void frmDocumentation::FillDocumentation()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     WaitCursor wait;
     main->toolWindowFrameLoad();
     ReportListModel* model = ListView2->listModel();
@@ -119,13 +100,12 @@ void frmDocumentation::Toolbar1_ButtonClick(int position)
         return;
     const ReportListRows rows(*ListView2->listModel());
     WorkbookExport::run(this, rows, WorkbookExportParameters::folderDocumentation(windowTitle()),
-                        &FrmExplorer_new::instance()->progress());
+                        &ToolHost::host().progress());
 }
 
 void frmDocumentation::Form_Unload()
 {
-    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
-        main->toolWindowFrameClose();
+    toolwindow::handBackTools();
 }
 
 void frmDocumentation::resizeEvent(QResizeEvent* event)
@@ -143,10 +123,5 @@ void frmDocumentation::changeEvent(QEvent* event)
 
 void frmDocumentation::Form_Resize()
 {
-    if (isMinimized())
-        return;
-    const QRect outer = frameGeometry();
-    const int height = pixelsToTwipsY(outer.height()) - pixelsToTwipsY(Toolbar1->height()) - 500;
-    const int width = pixelsToTwipsX(outer.width()) - 100;
-    setSizeTwips(ListView2, width, height);
+    toolwindow::fitList(*this, *Toolbar1, *ListView2, 100, 500);
 }

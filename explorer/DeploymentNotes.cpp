@@ -6,9 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include "explorer/FolderSelection.h"
-#include "explorer/FrmExplorer_new.h"
+#include "ui/ToolHost.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/As.h"
@@ -53,7 +54,8 @@ Ref<IObjectInfo> listedObject(const IObjectInfo& item)
 }
 
 // Fills the open document: the folder's path at its bookmark, then one row per listed object
-// from the first body cell on, the trailing empty row removed and the rows sorted.
+// from the first body cell on, an earlier run's rows and the trailing empty row removed, and the
+// rows sorted.
 void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
 {
     const QString projectName = modMain::objSession->DataSource()->ProjectName();
@@ -76,6 +78,9 @@ void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
         office.DOCU_WRITE(name);
         office.DOCU_WRITE(WorkbookExport::location(object->Path(), name, projectName));
     }
+    // The selection stands in the row after the last one typed: rows below it are an earlier
+    // run's, and it is the trailing one.
+    office.DOCU_DELETE_ROWS_BELOW();
     office.DOCU_DELETE_ROW();
     office.DOCU_SORT();
 }
@@ -111,7 +116,7 @@ QString TemplatePath()
     return QDir::cleanPath(ProgramFolder() + QStringLiteral("/Template.doc"));
 }
 
-void ButtonClick(FrmExplorer_new& main)
+void ButtonClick(ToolHost& main)
 {
     WaitCursor wait;
     clsMSOffice& office = objOffice();
@@ -136,13 +141,13 @@ void ButtonClick(FrmExplorer_new& main)
         if (copied)
             QFile::remove(file);
         wait.restore();
-        MsgBox(QString::fromUtf8(e.what()), MsgButtons::OK, MsgIcon::Critical, {}, &main);
+        MsgBox(QString::fromUtf8(e.what()), MsgButtons::OK, MsgIcon::Critical, {}, dynamic_cast<QWidget*>(&main));
         return;
     }
     wait.restore();
     const QString question = file + QStringLiteral(" created successfully.") + u'\r' +
                              QStringLiteral("Would you like to open the file?");
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Success!"), &main) == MsgResult::Yes)
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Success!"), dynamic_cast<QWidget*>(&main)) == MsgResult::Yes)
         ShellOpen(file);
 }
 

@@ -1,14 +1,14 @@
 #include "explorer/FolderContentsList.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include <QTreeWidget>
 
-#include "explorer/DateTimeText.h"
 #include "explorer/FolderTree.h"
-#include "explorer/FrmExplorer_new.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/DateTimeText.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/service/As.h"
 #include "metadata/service/Metadata.h"
@@ -16,14 +16,47 @@
 #include "ui/IgnoreErrors.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/WaitCursor.h"
 
 namespace {
 
-struct SortRow {
-    QString name;      // the sort name: own name, or the shortcut target's
-    QString upper;     // the key compared
-    int position = 0;  // 0-based position in the folder
+// The upper-cased sort names, all in one buffer: a long folder's names cost one allocation
+// instead of one each. ASCII names, the usual case, are upper-cased here; others by QString.
+class SortKeys {
+public:
+    explicit SortKeys(std::size_t count)
+    {
+        ends.reserve(count);
+        buffer.reserve(count * 16);
+    }
+
+    void add(const QString& name)
+    {
+        const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            for (const QChar c : name) {
+                const char16_t u = c.unicode();
+                buffer.push_back(u >= u'a' && u <= u'z' ? static_cast<char16_t>(u - (u'a' - u'A')) : u);
+            }
+        } else {
+            const QString upper = name.toUpper();
+            for (const QChar c : upper)
+                buffer.push_back(c.unicode());
+        }
+        ends.push_back(buffer.size());
+    }
+
+    // Valid once every name is added.
+    QStringView key(int position) const
+    {
+        const std::size_t begin = position == 0 ? 0 : ends[static_cast<std::size_t>(position - 1)];
+        return QStringView(buffer.data() + begin, static_cast<qsizetype>(ends[static_cast<std::size_t>(position)] - begin));
+    }
+
+private:
+    std::vector<char16_t> buffer;
+    std::vector<std::size_t> ends;
 };
 
 QStringList rowCells(const QString& name, const QString& typeText, const IObjectInfo& entry)
@@ -38,10 +71,14 @@ QStringList rowCells(const QString& name, const QString& typeText, const IObject
 
 } // namespace
 
-FolderContentsList::FolderContentsList(FrmExplorer_new& window, FolderTree& tree, QObject* parent)
+FolderContentsList::FolderContentsList(ToolHost& host, QTreeWidget& treeView, ReportListView& list, FolderTree& tree,
+                                       QString& currentID, QObject* parent)
     : QObject(parent)
-    , window(window)
+    , host(host)
+    , treeView(treeView)
+    , list(list)
     , tree(tree)
+    , currentID(currentID)
 {
 }
 
@@ -52,15 +89,15 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
     const QString nodeKey = FolderTree::key(node);
     modMain::iItemCount = 0;
     modMain::bFolderSelected = true;
-    window.setCurrentID(nodeKey);
-    window.setFolderToolsEnabled(true);
-    window.setObjectToolsEnabled(false);
+    currentID = nodeKey;
+    host.setFolderToolsEnabled(true);
+    host.setObjectToolsEnabled(false);
 
     WaitCursor wait;
     const bool listed = fill(nodeKey);
 
     // The tree's selected node: "Project" for the root, else "Folder Open".
-    QTreeWidgetItem* selected = window.treeView()->currentItem();
+    QTreeWidgetItem* selected = treeView.currentItem();
     if (QTreeWidgetItem* open = tree.node(openKey); open && open != selected)
         tree.setImage(open, QStringLiteral("Folder"));
     openKey.clear();
@@ -77,8 +114,7 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
 
 bool FolderContentsList::fill(const QString& folderID)
 {
-    ReportListView* list = window.listView();
-    ReportListModel* model = list->listModel();
+    ReportListModel* model = list.listModel();
     model->clear();
 
     Ref<IFolder> folder;
@@ -90,23 +126,23 @@ bool FolderContentsList::fill(const QString& folderID)
 
     int n = 0;
     IgnoreErrors([&] { n = folder->Count(); });
-    IProgress& progress = window.progress();
+    IProgress& progress = host.progress();
     if (n > 0) {
         startProgress(progress, n + 150);
     }
 
-    std::vector<SortRow> rows;
-    rows.reserve(static_cast<std::size_t>(n));
+    // arrSortRows: the sort names by folder position, and the positions in sorted order.
+    std::vector<QString> names(static_cast<std::size_t>(std::max(n, 0)));
+    SortKeys keys(names.size());
     for (int p = 0; p < n; ++p) {
-        SortRow row;
-        row.position = p;
-        IgnoreErrors([&] { row.name = ListedName(*folder->Item(p + 1)); });
-        row.upper = row.name.toUpper();
-        rows.push_back(std::move(row));
+        IgnoreErrors([&] { names[static_cast<std::size_t>(p)] = ListedName(*folder->Item(p + 1)); });
+        keys.add(names[static_cast<std::size_t>(p)]);
         progress.setValue(progress.value() + 1);
     }
+    std::vector<int> sorted(names.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
     // Descending by the upper-cased name, by character code; equal names keep their folder order.
-    std::stable_sort(rows.begin(), rows.end(), [](const SortRow& a, const SortRow& b) { return b.upper < a.upper; });
+    std::stable_sort(sorted.begin(), sorted.end(), [&keys](int a, int b) { return keys.key(b) < keys.key(a); });
     if (n > 0)
         progress.setValue(progress.value() + 75);
 
@@ -114,19 +150,20 @@ bool FolderContentsList::fill(const QString& folderID)
         ReportListModel::BulkFill bulk(*model);
         // Pass 1 inserts the other objects at the top, pass 2 the folders above them.
         for (const bool folders : {false, true}) {
-            for (const SortRow& row : rows) {
+            for (const int position : sorted) {
                 IgnoreErrors([&] {
-                    const auto entry = folder->Item(row.position + 1);
+                    const auto entry = folder->Item(position + 1);
                     if ((entry->Type() == ObjectType::Folder) != folders)
                         return;
                     if (!PassesGodModeFilter(*entry))
                         return;
                     ++modMain::iItemCount;
+                    const QString& name = names[static_cast<std::size_t>(position)];
                     if (folders) {
-                        model->insertTop(rowCells(row.name, QStringLiteral("Folder"), *entry), QStringLiteral("Folder"));
+                        model->insertTop(rowCells(name, QStringLiteral("Folder"), *entry), QStringLiteral("Folder"));
                     } else {
                         const RowType type = ResolveRowType(*entry);
-                        model->insertTop(rowCells(row.name, type.typeName, *entry), type.iconKey);
+                        model->insertTop(rowCells(name, type.typeName, *entry), type.iconKey);
                     }
                 });
             }
@@ -136,33 +173,32 @@ bool FolderContentsList::fill(const QString& folderID)
         progress.setValue(progress.value() + 75);
         progress.setVisible(false);
     }
-    window.setStatusText(modMain::iItemCount == 1 ? QStringLiteral("1 item found.")
+    host.setStatusText(modMain::iItemCount == 1 ? QStringLiteral("1 item found.")
                                                   : QString::number(modMain::iItemCount) + QStringLiteral(" items found."));
     // Selecting the first row is no click: the object tools stay off until the user clicks.
     if (model->count() > 0)
-        list->selectPosition(1);
+        list.selectPosition(1);
     return found;
 }
 
 void FolderContentsList::ListView1_DblClick()
 {
-    if (const auto position = window.listView()->selectedPosition())
+    if (const auto position = list.selectedPosition())
         OpenFolderItem(*position);
 }
 
 void FolderContentsList::OpenFolderItem(int position)
 {
-    const ReportListModel* model = window.listView()->listModel();
-    if (model->text(position, FrmExplorer_new::kType) != QLatin1String("Folder"))
+    const ReportListModel* model = list.listModel();
+    if (model->text(position, ToolHost::kType) != QLatin1String("Folder"))
         return;
-    QTreeWidgetItem* node = tree.node(model->text(position, FrmExplorer_new::kID));
+    QTreeWidgetItem* node = tree.node(model->text(position, ToolHost::kID));
     if (!node)
         return;
-    QTreeWidget* treeView = window.treeView();
     node->setExpanded(true);
-    treeView->setCurrentItem(node);
+    treeView.setCurrentItem(node);
     twExplore_NodeClick(node);
-    treeView->setCurrentItem(node);
-    treeView->setFocus();
+    treeView.setCurrentItem(node);
+    treeView.setFocus();
     tree.setImage(node, QStringLiteral("Folder Open"));
 }

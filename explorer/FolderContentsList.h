@@ -8,14 +8,19 @@
 #include <QString>
 
 class FolderTree;
-class FrmExplorer_new;
 class IFolder;
+class QTreeWidget;
 class QTreeWidgetItem;
+class ReportListView;
+class ToolHost;
 
 class FolderContentsList : public QObject {
     Q_OBJECT
 public:
-    FolderContentsList(FrmExplorer_new& window, FolderTree& tree, QObject* parent = nullptr);
+    // Works on the main window's tree and list, through its host services; currentID is the
+    // window's record of the folder last clicked.
+    FolderContentsList(ToolHost& host, QTreeWidget& treeView, ReportListView& list, FolderTree& tree,
+                       QString& currentID, QObject* parent = nullptr);
 
     void twExplore_NodeClick(QTreeWidgetItem* node);
     void ListView1_DblClick();
@@ -27,8 +32,11 @@ private:
     // Lists the folder; false when it could not be read.
     bool fill(const QString& folderID);
 
-    FrmExplorer_new& window;
+    ToolHost& host;
+    QTreeWidget& treeView;
+    ReportListView& list;
     FolderTree& tree;
+    QString& currentID;
     Ref<IFolder> objListedFolder;
     // The key of the node shown "Folder Open": a key, because SetNodes deletes every node.
     QString openKey;

@@ -1,6 +1,6 @@
 #include "explorer/FolderSelection.h"
 
-#include "explorer/FrmExplorer_new.h"
+#include "ui/ToolHost.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
@@ -12,7 +12,7 @@ namespace {
 const QString kFolderTypeCode = QStringLiteral("8");
 }
 
-bool FolderSelection::Choose(const FrmExplorer_new& main)
+bool FolderSelection::Choose(const ToolHost& main)
 {
     QString id;
     if (modMain::bFolderSelected) {
@@ -48,7 +48,7 @@ bool FolderSelection::IsEmpty()
     return true;
 }
 
-Ref<IFolder> FolderSelection::Prepare(FrmExplorer_new& main, bool showProgress)
+Ref<IFolder> FolderSelection::Prepare(ToolHost& main, bool showProgress)
 {
     {
         IProgress& progress = main.progress();

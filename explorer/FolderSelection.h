@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class FrmExplorer_new;
+class ToolHost;
 class IFolder;
 
 class FolderSelection {
@@ -16,7 +16,7 @@ public:
     // or a "Folder" row, was clicked last), otherwise the selected row's ID; strObjectType <- "8".
     // Returns false, leaving both untouched, when there is nothing to choose (no folder selected
     // and no row selected).
-    static bool Choose(const FrmExplorer_new& main);
+    static bool Choose(const ToolHost& main);
 
     // The folder look-up with strObjectID / strObjectType: objFolderItems <- the definition found,
     // viewed as IFolder, and returned. A MetadataError (folder gone, not a folder) passes to the
@@ -35,5 +35,5 @@ public:
     // afterwards. The bar is hidden on every path. Returns objFolderItems when the tool goes on,
     // nullptr when it ends here (nothing to choose, or an empty folder: message shown).
     // A MetadataError of the look-up passes to the caller.
-    static Ref<IFolder> Prepare(FrmExplorer_new& main, bool showProgress = true);
+    static Ref<IFolder> Prepare(ToolHost& main, bool showProgress = true);
 };

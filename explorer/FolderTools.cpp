@@ -4,7 +4,7 @@
 
 #include "documentation/frmDocumentation.h"
 #include "explorer/FolderSelection.h"
-#include "explorer/FrmExplorer_new.h"
+#include "ui/ToolHost.h"
 #include "metadata/service/Metadata.h"
 #include "tools/JournalRequest.h"
 #include "tools/frmAnalyze.h"
@@ -57,7 +57,7 @@ void reportFailure(const MetadataError& error)
     MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
 }
 
-void Documentation(FrmExplorer_new& main)
+void Documentation(ToolHost& main)
 {
     WaitCursor wait;
     try {
@@ -73,7 +73,7 @@ void Documentation(FrmExplorer_new& main)
     }
 }
 
-void TypeCount(FrmExplorer_new& main)
+void TypeCount(ToolHost& main)
 {
     WaitCursor wait;
     try {
@@ -87,7 +87,7 @@ void TypeCount(FrmExplorer_new& main)
     }
 }
 
-void FolderJournal(FrmExplorer_new& main)
+void FolderJournal(ToolHost& main)
 {
     main.setStatusText(QStringLiteral("Please be patient..."));
     WaitCursor wait;
@@ -116,7 +116,7 @@ void FolderJournal(FrmExplorer_new& main)
 
 namespace FolderTools {
 
-void ButtonClick(FrmExplorer_new& main, int position)
+void ButtonClick(ToolHost& main, int position)
 {
     switch (position) {
     case kDocumentation:

@@ -1,7 +1,7 @@
 #pragma once
-class FrmExplorer_new;
+class ToolHost;
 
 // The main toolbar's folder tools: 12 Documentation, 13 the type count, 14 the folder's change journal.
 namespace FolderTools {
-void ButtonClick(FrmExplorer_new& main, int position);
+void ButtonClick(ToolHost& main, int position);
 }

@@ -16,6 +16,7 @@
 #include "explorer/FolderTree.h"
 #include "explorer/ObjectTools.h"
 #include "explorer/frmAbout.h"
+#include "explorer/frmProperties.h"
 #include "metadata/frmConnection.h"
 #include "metadata/modMain.h"
 #include "tracker/frmObjectTracker.h"
@@ -23,6 +24,7 @@
 #include "ui/MainWindowLock.h"
 #include "ui/ProgressBarAdapter.h"
 #include "ui/ProgressBarDock.h"
+#include "ui/QuietProgressBar.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 #include "ui/Twips.h"
@@ -86,6 +88,16 @@ QAction* addButton(QToolBar* bar, const QString& key, const QString& tooltip, co
 
 } // namespace
 
+void FrmExplorer_new::registerAsHost()
+{
+    ToolHost::setLoader([]() -> ToolHost& { return *instance(); }, []() -> ToolHost* { return loadedInstance(); });
+}
+
+namespace {
+// Whatever links the main window has it as the tool windows' host.
+const bool kRegisteredAsHost = (FrmExplorer_new::registerAsHost(), true);
+} // namespace
+
 FrmExplorer_new::FrmExplorer_new()
 {
     setObjectName(QStringLiteral("FrmExplorer_new"));
@@ -114,7 +126,7 @@ FrmExplorer_new::FrmExplorer_new()
     connect(ListView1, &ReportListView::mousePressed, this,
             [this](Qt::MouseButton button, QPoint pos) { ListView1_MouseDown(button, pos); });
     connect(ListView1, &ReportListView::itemClicked, this, [this](int) { ListView1_ItemClick(); });
-    contents = new FolderContentsList(*this, *tree, this);
+    contents = new FolderContentsList(*this, *twExplore, *ListView1, *tree, strCurrentID, this);
     connect(twExplore, &QTreeWidget::itemClicked, contents,
             [this](QTreeWidgetItem* node, int) { contents->twExplore_NodeClick(node); });
     connect(ListView1, &ReportListView::itemDoubleClicked, contents, [this](int) { contents->ListView1_DblClick(); });
@@ -127,7 +139,7 @@ FrmExplorer_new::FrmExplorer_new()
     StatusBar->addWidget(statusLabel, 1);
     setStatusBar(StatusBar);
 
-    ProgressBar = new QProgressBar(this);
+    ProgressBar = new QuietProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
     ProgressBar->hide();
@@ -366,6 +378,35 @@ std::optional<SelectedRow> FrmExplorer_new::selectedRow() const
 void FrmExplorer_new::scrollSelectedRowIntoView()
 {
     ListView1->ensureSelectedVisible();
+}
+
+void FrmExplorer_new::setGodModeCaption()
+{
+    setWindowTitle(kGodModeCaption);
+}
+
+void FrmExplorer_new::showMainWindow()
+{
+    show();
+}
+
+void FrmExplorer_new::showLoginDialog()
+{
+    frmConnection::instance()->show();
+}
+
+bool FrmExplorer_new::isPropertiesOpen() const
+{
+    return frmProperties::isLoaded();
+}
+
+void FrmExplorer_new::showProperties(const QString& caption)
+{
+    frmProperties::setCaption(caption);
+    frmProperties* properties = frmProperties::loadedInstance();
+    properties->show();
+    properties->raise();
+    properties->activateWindow();
 }
 
 void FrmExplorer_new::ListView1_MouseDown(Qt::MouseButton, const QPoint& pos)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "ui/Form.h"
+#include "ui/ToolHost.h"
 
 class QAction;
 class QProgressBar;
@@ -21,60 +22,58 @@ class IProgress;
 class FolderTree;
 class FolderContentsList;
 
-// The selected row of the main list, read through its named columns.
-struct SelectedRow {
-    int position = 0;   // 1-based
-    QString name;       // column 1
-    QString typeText;   // column 2
-    QString id;         // column 4 (hidden)
-    QString typeCode;   // column 5 (hidden)
-};
-
-class FrmExplorer_new : public Form<FrmExplorer_new, QMainWindow> {
+class FrmExplorer_new : public Form<FrmExplorer_new, QMainWindow>, public ToolHost {
     Q_OBJECT
 public:
     static constexpr int kButtonCount = 16;
     static inline const QString kCaption = QStringLiteral("Ordavel v3.01");
     static inline const QString kGodModeCaption = QStringLiteral("Ordavel v3.01 >>> GOD MODE <<<");
 
-    // Columns of the contents list (1-based, as the tools read them).
-    enum Column { kName = 1, kType = 2, kDescription = 3, kID = 4, kTypeCode = 5, kModificationTime = 6 };
+    // The columns of the contents list are ToolHost's (kName ... kModificationTime).
 
     FrmExplorer_new();
     ~FrmExplorer_new() override;
 
+    // Makes this window the tool windows' host (ToolHost::host()); the program's start calls it.
+    static void registerAsHost();
+
     void Form_Load() override;
     void Form_Unload() override;
 
-    // Services for the other windows.
-    void setStatusText(const QString& text);
-    QString statusText() const;
-    IProgress& progress();
+    // Services for the other windows (ToolHost).
+    void setStatusText(const QString& text) override;
+    QString statusText() const override;
+    IProgress& progress() override;
     QProgressBar* progressBar() const { return ProgressBar; }
-    void setToolButtonEnabled(int position, bool enabled);
+    void setToolButtonEnabled(int position, bool enabled) override;
     bool isToolButtonEnabled(int position) const;
     QAction* toolButton(int position) const;
-    void setObjectToolsEnabled(bool enabled);
-    void setFolderToolsEnabled(bool enabled);
-    void setTrackerButtonEnabled(bool enabled);
+    void setObjectToolsEnabled(bool enabled) override;
+    void setFolderToolsEnabled(bool enabled) override;
+    void setTrackerButtonEnabled(bool enabled) override;
     bool isTrackerButtonEnabled() const;
     bool isAboutButtonEnabled() const;
-    std::optional<SelectedRow> selectedRow() const;
-    void scrollSelectedRowIntoView();
+    std::optional<SelectedRow> selectedRow() const override;
+    void scrollSelectedRowIntoView() override;
+    void setGodModeCaption() override;
+    void showMainWindow() override;
+    void showLoginDialog() override;
+    void showProperties(const QString& caption) override;
+    bool isPropertiesOpen() const override;
     ReportListView* listView() const { return ListView1; }
     QTreeWidget* treeView() const { return twExplore; }
-    QString currentID() const { return strCurrentID; }
+    QString currentID() const override { return strCurrentID; }
     void setCurrentID(const QString& id) { strCurrentID = id; }
 
     // Builds the folder tree's first level and empties the list (after a log-in).
-    void SetNodes();
+    void SetNodes() override;
     FolderTree& folderTree() const { return *tree; }
     FolderContentsList& contentsList() const { return *contents; }
 
     // The tool-window frame: a tool window switches the tools off while it fills its list,
     // and its close puts them back.
-    void toolWindowFrameLoad();
-    void toolWindowFrameClose();
+    void toolWindowFrameLoad() override;
+    void toolWindowFrameClose() override;
 
     // Handlers.
     void Form_Resize();

@@ -1,12 +1,13 @@
 #include "explorer/ObjectTools.h"
 
-#include "explorer/FrmExplorer_new.h"
+#include "ui/ToolHost.h"
 #include "explorer/frmProperties.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "tools/DependencyRequest.h"
 #include "tools/JournalRequest.h"
 #include "tools/ObjectLookup.h"
+#include "tools/frmDep.h"
 #include "tools/frmSearchByID.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -32,7 +33,7 @@ void reportFailure(const MetadataError& error)
 
 } // namespace
 
-void ObjectTools::ButtonClick(FrmExplorer_new& main, int position)
+void ObjectTools::ButtonClick(ToolHost& main, int position)
 {
     switch (position) {
     case 3:
@@ -59,7 +60,7 @@ void ObjectTools::SearchByID()
     showInFront(frmSearchByID::instance());
 }
 
-void ObjectTools::Properties(FrmExplorer_new& main)
+void ObjectTools::Properties(ToolHost& main)
 {
     // The tools read the selected row; with none there is nothing to act on.
     const auto row = main.selectedRow();
@@ -81,7 +82,7 @@ void ObjectTools::Properties(FrmExplorer_new& main)
     }
 }
 
-void ObjectTools::ChangeJournal(FrmExplorer_new& main)
+void ObjectTools::ChangeJournal(ToolHost& main)
 {
     const auto row = main.selectedRow();
     if (!row)
@@ -97,7 +98,7 @@ void ObjectTools::ChangeJournal(FrmExplorer_new& main)
         row->typeText);
 }
 
-void ObjectTools::Dependencies(FrmExplorer_new& main, int position)
+void ObjectTools::Dependencies(ToolHost& main, int position)
 {
     const auto row = main.selectedRow();
     if (!row)
@@ -112,7 +113,7 @@ void ObjectTools::Dependencies(FrmExplorer_new& main, int position)
             return;
         if (kind == DependencyKind::RecurringDependents)
             wait.restore();
-        DependencyRequest::OpenDependencyList(DependencyRequest::Caption(kind, row->typeText, *name));
+        frmDep::Open(DependencyRequest::Caption(kind, row->typeText, *name));
     } catch (const MetadataError& error) {
         wait.restore();
         reportFailure(error);

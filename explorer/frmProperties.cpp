@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "listing/DateTimeText.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "platform/gui/Clipboard.h"
-#include "explorer/DateTimeText.h"
 #include "tools/frmDep.h"
 #include "ui/IgnoreErrors.h"
 #include "ui/MainWindowLock.h"

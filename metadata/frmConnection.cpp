@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/basRegistry.h"
 #include "metadata/modMain.h"
 #include "metadata/service/DataSourceEnumerator.h"
 #include "metadata/service/Metadata.h"
 #include "ui/MainWindowLock.h"
 #include "ui/MsgBox.h"
+#include "ui/ToolHost.h"
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -252,13 +252,13 @@ void frmConnection::btnSelectProject_Click()
         modMain::objProject->Init();
         modMain::objSession = modMain::objProject->Session();
 
-        FrmExplorer_new* main = FrmExplorer_new::instance();
+        ToolHost* main = &ToolHost::host();
         main->setStatusText(QStringLiteral("Connected to ") +
                             modMain::objDataSources->Item(modMain::iSourceIndex)->Name() + QStringLiteral(" on ") +
                             projects->Item(modMain::vProjectIndex)->ProjectName());
         if (chkGod->isChecked()) {
             modMain::bGodMode = true;
-            FrmExplorer_new::setCaption(FrmExplorer_new::kGodModeCaption);
+            main->setGodModeCaption();
         }
         modMain::bConnected = true;
         unlockMainWindow(this);

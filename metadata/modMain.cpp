@@ -1,14 +1,13 @@
 #include "metadata/modMain.h"
 
-#include "explorer/FrmExplorer_new.h"
-#include "metadata/frmConnection.h"
+#include "ui/ToolHost.h"
 
 namespace modMain {
 
 void Main()
 {
-    FrmExplorer_new::instance()->show();
-    frmConnection::instance()->show();
+    ToolHost::host().showMainWindow();
+    ToolHost::host().showLoginDialog();
 }
 
 } // namespace modMain

@@ -27,6 +27,24 @@ clsMSOffice& objOffice()
     return instance;
 }
 
+namespace {
+// Nothing stays open after a failed creation: the half-made file is closed unsaved and the
+// application quits.
+template <class App, class File, class Close>
+void dropAfterFailedCreation(std::unique_ptr<App>& app, File*& file, Close close)
+{
+    try {
+        if (file && app)
+            close(*app, *file);
+    } catch (const std::exception&) {
+    }
+    file = nullptr;
+    if (app)
+        app->quit();
+    app.reset();
+}
+} // namespace
+
 // ---- spreadsheet ----
 
 void clsMSOffice::openExcelApplication()
@@ -43,16 +61,7 @@ QString clsMSOffice::createExcelFile(const QString& strURI)
         xlsBook_->saveAs(strURI);
         return {};
     } catch (const std::exception& e) {
-        // Nothing stays open after a failed creation.
-        try {
-            if (xlsBook_ && xlsApp_)
-                xlsApp_->closeWorkbook(*xlsBook_, false);
-        } catch (const std::exception&) {
-        }
-        xlsBook_ = nullptr;
-        if (xlsApp_)
-            xlsApp_->quit();
-        xlsApp_.reset();
+        dropAfterFailedCreation(xlsApp_, xlsBook_, [](auto& app, auto& book) { app.closeWorkbook(book, false); });
         return QStringLiteral("Error createExcelFile(): ") + describe(e);
     }
 }
@@ -246,15 +255,7 @@ QString clsMSOffice::createWordFile(const QString& strURI)
         wrdDoc_->saveAs(strURI);
         return {};
     } catch (const std::exception& e) {
-        try {
-            if (wrdDoc_ && wrdApp_)
-                wrdApp_->closeDocument(*wrdDoc_, false);
-        } catch (const std::exception&) {
-        }
-        wrdDoc_ = nullptr;
-        if (wrdApp_)
-            wrdApp_->quit();
-        wrdApp_.reset();
+        dropAfterFailedCreation(wrdApp_, wrdDoc_, [](auto& app, auto& doc) { app.closeDocument(doc, false); });
         return QStringLiteral("Error CreateWordFile(): ") + describe(e);
     }
 }
@@ -346,6 +347,12 @@ QString clsMSOffice::DOCU_WRITE_(const QString& text_)
 QString clsMSOffice::DOCU_DELETE_ROW()
 {
     selection().deleteRow();
+    return {};
+}
+
+QString clsMSOffice::DOCU_DELETE_ROWS_BELOW()
+{
+    selection().deleteRowsBelow();
     return {};
 }
 

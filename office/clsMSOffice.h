@@ -47,6 +47,9 @@ public:
     QString DOCU_WRITE(const QString& text_);
     QString DOCU_WRITE_(const QString& text_);
     QString DOCU_DELETE_ROW();
+    // Deletes the table rows below the selection's row: a document written into again keeps
+    // none of an earlier run's rows past this run's.
+    QString DOCU_DELETE_ROWS_BELOW();
     QString DOCU_SORT();
     QString extWrd();
 

@@ -1,8 +1,8 @@
 #include "tools/ChangeJournalRow.h"
 
+#include "listing/DateTimeText.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"
-#include "explorer/DateTimeText.h"
 
 QString ChangeJournalRow::ChangeTypeCode(const IJournalEntry& entry, const QString& objectId)
 {

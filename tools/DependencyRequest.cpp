@@ -1,14 +1,13 @@
 #include "tools/DependencyRequest.h"
 
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "tools/ObjectLookup.h"
-#include "tools/frmDep.h"
 #include "ui/MsgBox.h"
 #include "ui/ProgressGuard.h"
+#include "ui/ToolHost.h"
 
 std::optional<QString> DependencyRequest::Prepare(DependencyKind kind, const QString& id, const QString& typeCode)
 {
@@ -16,7 +15,7 @@ std::optional<QString> DependencyRequest::Prepare(DependencyKind kind, const QSt
     QString name;
     {
         // A one-object look-up shows two steps; the bar is hidden again on every path.
-        IProgress& progress = FrmExplorer_new::instance()->progress();
+        IProgress& progress = ToolHost::host().progress();
         ProgressGuard progressGuard(progress);
         progress.refresh();
         progress.setVisible(true);
@@ -77,17 +76,4 @@ QString DependencyRequest::EmptyMessage(DependencyKind kind)
 QString DependencyRequest::Caption(DependencyKind kind, const QString& typeText, const QString& name)
 {
     return CaptionPrefix(kind) + typeText + QStringLiteral(" '") + name + QLatin1Char('\'');
-}
-
-void DependencyRequest::OpenDependencyList(const QString& caption)
-{
-    // Checked before the caption: a list loaded by this caption has filled itself already.
-    const bool wasLoaded = frmDep::isLoaded();
-    frmDep::setCaption(caption);
-    frmDep* window = frmDep::loadedInstance();
-    if (wasLoaded)
-        window->FillObjectList();
-    window->show();
-    window->raise();
-    window->activateWindow();
 }

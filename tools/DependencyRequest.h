@@ -23,8 +23,4 @@ public:
     static QString EmptyMessage(DependencyKind kind);
     // Prefix + type text + " '" + name + "'".
     static QString Caption(DependencyKind kind, const QString& typeText, const QString& name);
-
-    // Captions the dependency list, which loads and fills it; a list that was loaded already
-    // refills for the new request. Then it is shown in front.
-    static void OpenDependencyList(const QString& caption);
 };

@@ -6,8 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "explorer/FrmExplorer_new.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"
@@ -18,6 +17,7 @@
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -89,14 +89,14 @@ void frmAnalyze::Form_Load()
         CountObjectTypes();
     } catch (...) {
         // A window that fails to load gets no unload: hand the tools back here.
-        FrmExplorer_new::instance()->toolWindowFrameClose();
+        ToolHost::host().toolWindowFrameClose();
         throw;
     }
 }
 
 void frmAnalyze::CountObjectTypes()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     main->toolWindowFrameLoad();
     WaitCursor wait;
     const auto& folder = modMain::objFolderItems;
@@ -146,6 +146,6 @@ void frmAnalyze::CountObjectTypes()
 
 void frmAnalyze::Form_Unload()
 {
-    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+    if (ToolHost* main = ToolHost::loadedHost())
         main->toolWindowFrameClose();
 }

@@ -7,9 +7,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "explorer/FrmExplorer_new.h"
-#include "explorer/RowTypeResolution.h"
-#include "explorer/frmProperties.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "office/ReportListRows.h"
@@ -18,13 +16,13 @@
 #include "platform/IProgress.h"
 #include "tools/DependencyRequest.h"
 #include "tools/ObjectLookup.h"
-#include "tools/frmSearchByID.h"
 #include "ui/IconSet.h"
 #include "ui/MainWindowLock.h"
 #include "ui/MsgBox.h"
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -120,6 +118,10 @@ QAction* frmDep::toolButton(int position) const
 void frmDep::Form_Load()
 {
     modMain::bDepOpen = true;
+    // Opened from the search window under an open properties window: it waits like the main
+    // window, and the properties window's close gives it back.
+    if (ToolHost::host().isPropertiesOpen())
+        setEnabled(false);
     try {
         FillObjectList();
     } catch (...) {
@@ -130,9 +132,35 @@ void frmDep::Form_Load()
     }
 }
 
+namespace {
+std::function<void()>& searchWindowBack()
+{
+    static std::function<void()> back;
+    return back;
+}
+} // namespace
+
+void frmDep::setSearchWindowBack(std::function<void()> back)
+{
+    searchWindowBack() = std::move(back);
+}
+
+void frmDep::Open(const QString& caption)
+{
+    // Checked before the caption: a list loaded by this caption has filled itself already.
+    const bool wasLoaded = isLoaded();
+    setCaption(caption);
+    frmDep* window = loadedInstance();
+    if (wasLoaded)
+        window->FillObjectList();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void frmDep::FillObjectList()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     main->toolWindowFrameLoad();
     WaitCursor wait;
     modMain::iItemCount = 0;
@@ -205,12 +233,8 @@ void frmDep::showProperties()
         modMain::strObjectID = model->text(*row, kID);
         modMain::strObjectType = model->text(*row, kType1);
         modMain::objSelected = as<IObjectInfo>(ObjectLookup::Definition(modMain::strObjectID, modMain::strObjectType));
-        frmProperties::setCaption(QStringLiteral("Properties of ") + model->text(*row, kType) + QStringLiteral(" '") +
-                                  modMain::objSelected->Name() + QLatin1Char('\''));
-        frmProperties* properties = frmProperties::loadedInstance();
-        properties->show();
-        properties->raise();
-        properties->activateWindow();
+        ToolHost::host().showProperties(QStringLiteral("Properties of ") + model->text(*row, kType) +
+                                            QStringLiteral(" '") + modMain::objSelected->Name() + QLatin1Char('\''));
     } catch (const MetadataError& error) {
         MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
     }
@@ -251,7 +275,7 @@ void frmDep::exportToExcel()
     }
     const ReportListRows rows(*ListView2->listModel());
     WorkbookExport::run(this, rows, WorkbookExportParameters::dependencyList(windowTitle(), projectName),
-                        &FrmExplorer_new::instance()->progress());
+                        &ToolHost::host().progress());
 }
 
 void frmDep::Form_Unload()
@@ -263,15 +287,10 @@ void frmDep::Form_Unload()
 void frmDep::handBack()
 {
     unlockMainWindow(this);
-    if (modMain::bSearchOpen) {
-        if (frmSearchByID* search = frmSearchByID::loadedInstance()) {
-            search->show();
-            search->raise();
-            search->activateWindow();
-        }
-    }
+    if (modMain::bSearchOpen && searchWindowBack())
+        searchWindowBack()();
     if (modMain::bItemSelected) {
-        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance()) {
+        if (ToolHost* main = ToolHost::loadedHost()) {
             if (main->selectedRow())
                 main->scrollSelectedRowIntoView();
             main->setObjectToolsEnabled(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The dependency list: the components, dependents or recurring dependents of one object, with
 // tools to drill into a row in place, see its properties and export the list to a workbook.
 #include <array>
@@ -29,6 +30,14 @@ public:
     // Lists the source of the mode: bDependents False, the components of objDepTarget;
     // True, the items of objRelated. Outside God Mode hidden and inaccessible objects are left out.
     void FillObjectList();
+
+    // Captions the dependency list, which loads and fills it; a list that was loaded already
+    // refills for the new request. Then it is shown in front.
+    static void Open(const QString& caption);
+
+    // The window brought back in front when the list closes while the search window is open:
+    // the search window sets it while it is loaded.
+    static void setSearchWindowBack(std::function<void()> back);
 
     // 1 Properties, 3 Components, 4 Dependents, 5 Recurring Dependents, 7 Export to Excel.
     void Toolbar1_ButtonClick(int position);

@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"
@@ -21,6 +20,8 @@
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
+#include "ui/ToolWindowFrame.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -29,7 +30,6 @@ namespace {
 constexpr int kJournalEntries = 100;
 constexpr int kClientWidthTwips = 18870;
 constexpr int kClientHeightTwips = 7920;
-constexpr int kExportImage = 9;
 // The bar counts whole objects; within an object each entry moves it on by sevenths of 1/n.
 // The integer bar shows them scaled.
 constexpr int kScale = 700;
@@ -43,22 +43,10 @@ frmDocumentationJournal::frmDocumentationJournal()
     setObjectName(QStringLiteral("frmDocumentationJournal"));
     setWindowTitle(QStringLiteral("Form1"));
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(16, 16));
-    const QString tip = QStringLiteral("Export to Excel");
-    btnExport = Toolbar1->addAction(IconSet::toolbarImage(kExportImage), tip);
-    btnExport->setToolTip(tip);
-    connect(btnExport, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(kExportButton); });
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
-
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    ListView2 = new ReportListView(central);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Change journal documentation"));
+    const auto bar = toolwindow::addExportToolbar(*this, [this] { Toolbar1_ButtonClick(kExportButton); });
+    Toolbar1 = bar.toolbar;
+    btnExport = bar.exportButton;
+    ListView2 = toolwindow::addCentralList(*this, QStringLiteral("Change journal documentation"));
     ListView2->setColumns(QStringList{QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Type")} +
                           ChangeJournalRow::Headers());
     ListView2->setColumnWidthsTwips({2000, 3400, 1500, 1440, 1900, 1440, 1500, 1500, 4000});
@@ -67,19 +55,12 @@ frmDocumentationJournal::frmDocumentationJournal()
 
 void frmDocumentationJournal::Form_Load()
 {
-    try {
-        FillJournalDocumentation();
-    } catch (...) {
-        // A window that fails to load gets no unload: hand the tools back here.
-        if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
-            main->toolWindowFrameClose();
-        throw;
-    }
+    toolwindow::loadWith([this] { FillJournalDocumentation(); });
 }
 
 void frmDocumentationJournal::FillJournalDocumentation()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     WaitCursor wait;
     main->setStatusText({});
     main->toolWindowFrameLoad();
@@ -148,13 +129,12 @@ void frmDocumentationJournal::Toolbar1_ButtonClick(int position)
         return;
     const ReportListRows rows(*ListView2->listModel());
     WorkbookExport::run(this, rows, WorkbookExportParameters::journalDocumentation(windowTitle()),
-                        &FrmExplorer_new::instance()->progress());
+                        &ToolHost::host().progress());
 }
 
 void frmDocumentationJournal::Form_Unload()
 {
-    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
-        main->toolWindowFrameClose();
+    toolwindow::handBackTools();
 }
 
 void frmDocumentationJournal::resizeEvent(QResizeEvent* event)
@@ -172,10 +152,5 @@ void frmDocumentationJournal::changeEvent(QEvent* event)
 
 void frmDocumentationJournal::Form_Resize()
 {
-    if (isMinimized())
-        return;
-    const QRect outer = frameGeometry();
-    const int height = pixelsToTwipsY(outer.height()) - pixelsToTwipsY(Toolbar1->height()) - 500;
-    const int width = pixelsToTwipsX(outer.width()) - 100;
-    setSizeTwips(ListView2, width, height);
+    toolwindow::fitList(*this, *Toolbar1, *ListView2, 100, 500);
 }

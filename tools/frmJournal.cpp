@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QResizeEvent>
 
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
@@ -11,6 +10,7 @@
 #include "ui/ProgressGuard.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
+#include "ui/ToolHost.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -42,14 +42,14 @@ void frmJournal::Form_Load()
         FillJournalList();
     } catch (...) {
         // A window that fails to load gets no unload: hand the tools back here.
-        FrmExplorer_new::instance()->toolWindowFrameClose();
+        ToolHost::host().toolWindowFrameClose();
         throw;
     }
 }
 
 void frmJournal::FillJournalList()
 {
-    FrmExplorer_new* main = FrmExplorer_new::instance();
+    ToolHost* main = &ToolHost::host();
     main->toolWindowFrameLoad();
     WaitCursor wait;
     ReportListModel* model = ListView2->listModel();
@@ -81,7 +81,7 @@ void frmJournal::FillJournalList()
 
 void frmJournal::Form_Unload()
 {
-    if (FrmExplorer_new* main = FrmExplorer_new::loadedInstance())
+    if (ToolHost* main = ToolHost::loadedHost())
         main->toolWindowFrameClose();
 }
 

@@ -11,7 +11,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"
@@ -19,11 +18,13 @@
 #include "tools/DependencyRequest.h"
 #include "tools/JournalRequest.h"
 #include "tools/ObjectLookup.h"
+#include "tools/frmDep.h"
+#include "ui/FitText.h"
 #include "ui/IconSet.h"
 #include "ui/IgnoreErrors.h"
 #include "ui/MainWindowLock.h"
 #include "ui/MsgBox.h"
-#include "ui/FitText.h"
+#include "ui/ToolHost.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -172,12 +173,18 @@ QAction* frmSearchByID::toolButton(int position) const
 void frmSearchByID::Form_Load()
 {
     modMain::bSearchOpen = true;
+    frmDep::setSearchWindowBack([this] {
+        show();
+        raise();
+        activateWindow();
+    });
     txtObjID->setFocus();
 }
 
 void frmSearchByID::Form_Unload()
 {
     modMain::bSearchOpen = false;
+    frmDep::setSearchWindowBack({});
     unlockMainWindow(this);
 }
 
@@ -268,7 +275,7 @@ void frmSearchByID::dependencyTool(int position)
         const auto name = DependencyRequest::Prepare(kind, modMain::strObjectID, modMain::strObjectType);
         if (!name)
             return;
-        DependencyRequest::OpenDependencyList(DependencyRequest::Caption(kind, txtObjType->toPlainText(), *name));
+        frmDep::Open(DependencyRequest::Caption(kind, txtObjType->toPlainText(), *name));
     } catch (const MetadataError& error) {
         MsgBox(error.description(), MsgButtons::OK, MsgIcon::Critical);
     }
@@ -280,6 +287,6 @@ void frmSearchByID::journalTool()
     modMain::strObjectID = object->ID();
     modMain::strObjectType = QString::number(object->Type());
     WaitCursor wait;
-    FrmExplorer_new::instance()->setStatusText(QStringLiteral("Please be patient..."));
+    ToolHost::host().setStatusText(QStringLiteral("Please be patient..."));
     JournalRequest::Run([object] { return as<IJournaledObject>(object); }, std::nullopt);
 }

@@ -1,7 +1,7 @@
 #include "tracker/ClassicListing.h"
 
-#include "explorer/DateTimeText.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/DateTimeText.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IgnoreErrors.h"

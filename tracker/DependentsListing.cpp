@@ -1,6 +1,6 @@
 #include "tracker/DependentsListing.h"
 
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/Metadata.h"

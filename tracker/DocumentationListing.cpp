@@ -1,7 +1,7 @@
 #include "tracker/DocumentationListing.h"
 
 #include "documentation/ObjectDocumentationRows.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IgnoreErrors.h"

@@ -7,6 +7,7 @@
 
 #include "ui/ProgressBarAdapter.h"
 #include "ui/ProgressBarDock.h"
+#include "ui/QuietProgressBar.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int kStatusHeightTwips = 255;
 TrackerStatusBar::TrackerStatusBar(QMainWindow& window)
     : m_statusBar(new QStatusBar(&window))
     , m_panel(new QLabel(m_statusBar))
-    , m_progressBar(new QProgressBar(&window))
+    , m_progressBar(new QuietProgressBar(&window))
 {
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     m_statusBar->setSizeGripEnabled(true);

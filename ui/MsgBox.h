@@ -34,5 +34,3 @@ MsgBoxHandler msgBoxHandler();
 
 // The text as a box shows it: "\r\n" and "\r" become "\n".
 QString msgBoxDisplayText(const QString& text);
-
-#include "ui/MsgBoxRecorder.h"

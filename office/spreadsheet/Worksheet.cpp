@@ -3,11 +3,24 @@
 #include "office/spreadsheet/SpreadsheetError.h"
 #include "office/spreadsheet/Workbook.h"
 
+#include <algorithm>
+
 namespace spreadsheet {
 
 namespace {
 constexpr int kMaxCellText = 32767;
-const std::vector<QString> kNoCells;
+const Worksheet::RowCells kNoCells;
+
+// The cell of `column` in a row, or where it would go. A row filled from column 1 on has the
+// cell of column c at c - 1.
+Worksheet::RowCells::const_iterator atColumn(const Worksheet::RowCells& cells, int column)
+{
+    if (cells.empty() || column > cells.back().first)
+        return cells.end();
+    if (column >= 1 && column <= int(cells.size()) && cells[size_t(column - 1)].first == column)
+        return cells.begin() + (column - 1);
+    return std::lower_bound(cells.begin(), cells.end(), column, [](const auto& c, int col) { return c.first < col; });
+}
 } // namespace
 
 Worksheet::Worksheet(Workbook& owner, QString name)
@@ -30,42 +43,66 @@ void Worksheet::changed()
     owner_->markChanged();
 }
 
+const Worksheet::Row* Worksheet::findRow(int row) const
+{
+    return row >= 1 && row <= int(rows_.size()) ? &rows_[size_t(row - 1)] : nullptr;
+}
+
 void Worksheet::setCell(int row, int column, const QString& text)
 {
     if (row < 1 || row > CellRange::kMaxRows || column < 1 || column > CellRange::kMaxColumns)
         throw SpreadsheetError(QStringLiteral("The cell at row %1, column %2 is outside the worksheet").arg(row).arg(column));
     if (text.size() > kMaxCellText)
         throw SpreadsheetError(QStringLiteral("A cell holds at most 32,767 characters; the text has %1").arg(text.size()));
-    if (text.isEmpty() && (row > int(rows_.size()) || column > int(rows_[row - 1].size())))
+    if (text.isEmpty()) {
+        if (row > int(rows_.size()) || column > rows_[size_t(row - 1)].written)
+            return;
+        auto& cells = rows_[size_t(row - 1)].cells;
+        const auto at = atColumn(cells, column);
+        if (at != cells.end() && at->first == column)
+            cells.erase(at);
+        changed();
         return;
+    }
     if (row > int(rows_.size()))
-        rows_.resize(row);
-    auto& cells = rows_[row - 1];
-    if (column > int(cells.size()))
-        cells.resize(column);
-    cells[column - 1] = text;
+        rows_.resize(size_t(row));
+    Row& r = rows_[size_t(row - 1)];
+    auto& cells = r.cells;
+    if (cells.empty() || cells.back().first < column) {
+        cells.emplace_back(column, text);
+    } else {
+        const auto at = cells.begin() + (atColumn(cells, column) - cells.cbegin());
+        if (at->first == column)
+            at->second = text;
+        else
+            cells.emplace(at, column, text);
+    }
+    r.written = std::max(r.written, column);
     changed();
 }
 
 QString Worksheet::cell(int row, int column) const
 {
-    if (row < 1 || row > int(rows_.size()))
+    const Row* r = findRow(row);
+    if (!r)
         return {};
-    const auto& cells = rows_[row - 1];
-    return column >= 1 && column <= int(cells.size()) ? cells[column - 1] : QString();
+    const auto at = atColumn(r->cells, column);
+    return at != r->cells.end() && at->first == column ? at->second : QString();
 }
 
-const std::vector<QString>& Worksheet::rowCells(int row) const
+const Worksheet::RowCells& Worksheet::rowCells(int row) const
 {
-    return row >= 1 && row <= int(rows_.size()) ? rows_[row - 1] : kNoCells;
+    const Row* r = findRow(row);
+    return r ? r->cells : kNoCells;
 }
 
 bool Worksheet::empty(int row, int column) const
 {
-    if (row < 1 || row > int(rows_.size()) || column < 1)
+    const Row* r = findRow(row);
+    if (!r || column < 1)
         return true;
-    const auto& cells = rows_[row - 1];
-    return column > int(cells.size()) || cells[column - 1].isEmpty();
+    const auto at = atColumn(r->cells, column);
+    return at == r->cells.end() || at->first != column;
 }
 
 void Worksheet::select(const QString& address)

@@ -28,10 +28,11 @@ public:
     // outside the sheet or a text longer than a cell holds.
     void setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
-    // The last row that has a cell slot (0 for an empty sheet).
+    // The last row a text was ever written to (0 for an empty sheet).
     int rowCount() const { return int(rows_.size()); }
-    // The cell slots of one row, column 1 first (empty for a row without cells).
-    const std::vector<QString>& rowCells(int row) const;
+    // The cells of one row that hold a text, by column (empty for a row without cells).
+    using RowCells = std::vector<std::pair<int, QString>>;
+    const RowCells& rowCells(int row) const;
 
     void select(const QString& address);
     void select(const CellRange& range) { selection_ = range; }
@@ -58,12 +59,20 @@ public:
 
 private:
     friend class Workbook;
+    // Each row holds only the cells it has: a row with one cell at XFD costs that cell, not
+    // 16,384 slots. Rows are indexed by number, as reads and writes go row after row.
+    struct Row {
+        RowCells cells;
+        int written = 0; // the furthest column a text was ever written to (an empty text beyond it changes nothing)
+    };
+
     void changed();
     bool empty(int row, int column) const;
+    const Row* findRow(int row) const;
 
     Workbook* owner_;
     QString name_;
-    std::vector<std::vector<QString>> rows_;
+    std::vector<Row> rows_; // up to the last row a text was ever written to
     std::map<int, double> widths_;
     std::vector<std::pair<CellRange, bool>> bold_;
     std::optional<CellRange> filter_;

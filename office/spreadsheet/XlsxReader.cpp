@@ -26,20 +26,53 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-std::optional<std::string> readEntry(zip_t* zip, const std::string& name)
+// No part of a workbook comes near this; and deflate gives at most 1032 bytes per compressed
+// byte, so a part that claims more than that is damaged (or a zip bomb).
+constexpr zip_uint64_t kMaxPartSize = zip_uint64_t(256) << 20;
+constexpr zip_uint64_t kMaxRatio = 1100;
+constexpr zip_uint64_t kChunk = 64 * 1024;
+
+// A part that is there but cannot be read as the package declares it.
+struct DamagedPart {
+    std::string name;
+};
+
+bool plausible(const zip_stat_t& st, zip_uint64_t fileSize)
 {
+    constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((st.valid & needed) != needed || st.size > kMaxPartSize || st.comp_size > fileSize)
+        return false;
+    if (st.comp_method == ZIP_CM_STORE)
+        return st.size == st.comp_size;
+    return st.size <= kMaxRatio * std::max<zip_uint64_t>(st.comp_size, 1);
+}
+
+// The part's bytes, read in chunks up to its declared size; nullopt when there is no such part.
+// Throws DamagedPart for a part beyond the limits or one that does not read as declared.
+std::optional<std::string> readEntry(zip_t* zip, zip_uint64_t fileSize, const std::string& name)
+{
+    const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
+    if (index < 0)
+        return std::nullopt;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(zip, name.c_str(), 0, &st) != 0)
-        return std::nullopt;
-    zip_file_t* f = zip_fopen(zip, name.c_str(), 0);
+    if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) != 0 || !plausible(st, fileSize))
+        throw DamagedPart{name};
+    zip_file_t* f = zip_fopen_index(zip, zip_uint64_t(index), 0);
     if (!f)
-        return std::nullopt;
-    std::string data(size_t(st.size), '\0');
-    const zip_int64_t n = zip_fread(f, data.data(), st.size);
+        throw DamagedPart{name};
+    // Grown as the data comes, never to more than the part declares.
+    std::string data;
+    std::vector<char> chunk(kChunk);
+    while (data.size() < st.size) {
+        const zip_int64_t n = zip_fread(f, chunk.data(), std::min<zip_uint64_t>(kChunk, st.size - data.size()));
+        if (n <= 0)
+            break;
+        data.append(chunk.data(), size_t(n));
+    }
     zip_fclose(f);
-    if (n < 0 || zip_uint64_t(n) != st.size)
-        return std::nullopt;
+    if (data.size() != st.size)
+        throw DamagedPart{name};
     return data;
 }
 
@@ -123,22 +156,26 @@ std::string itemText(const pugi::xml_node& si)
     return text;
 }
 
-// Excel writes _xHHHH_ for characters XML cannot carry.
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Excel writes _xHHHH_ for characters XML cannot carry, and _x005F_ for an underscore that
+// would otherwise start one.
 QString unescape(const std::string& raw)
 {
     QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
     if (!text.contains(QLatin1String("_x")))
         return text;
     QString out;
+    out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() + 0 && text[i + 1] == u'x' && text[i + 6] == u'_') {
-            bool ok = false;
-            const uint code = text.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 6;
-                continue;
-            }
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_'
+            && std::all_of(text.begin() + i + 2, text.begin() + i + 6, isHexDigit)) {
+            out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 6;
+            continue;
         }
         out += text[i];
     }
@@ -153,26 +190,87 @@ bool isTrue(const pugi::xml_attribute& a, bool absent)
     return v == "1" || v == "true";
 }
 
-} // namespace
-
-std::unique_ptr<Workbook> XlsxReader::read(const QString& absolutePath)
+void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<std::string>& shared, const std::vector<bool>& boldStyle)
 {
-    const auto fail = [&](const QString& why) {
-        return SpreadsheetError(QStringLiteral("Cannot open the workbook '%1': %2").arg(absolutePath, why));
-    };
-    if (!QFileInfo(absolutePath).isFile())
-        throw fail(QStringLiteral("the file does not exist"));
-    int error = 0;
-    ZipPtr zip(zip_open(QFile::encodeName(absolutePath).constData(), ZIP_RDONLY, &error));
-    if (!zip)
-        throw fail(QStringLiteral("the file is not an Office Open XML workbook"));
+    const auto outside = [] { throw SpreadsheetError(QStringLiteral("a position outside the sheet")); };
+    forChildren(child(ws, "cols"), "col", [&](const pugi::xml_node& col) {
+        const pugi::xml_attribute width = col.attribute("width");
+        if (!width)
+            return;
+        // The file's width carries the cell padding; the column width is counted without it.
+        const double pixels = std::round(width.as_double() * 7.0);
+        const double characters = std::max(0.0, std::round((pixels - 5.0) / 7.0 * 100.0) / 100.0);
+        const int first = std::max(1, col.attribute("min").as_int());
+        const int last = std::min(CellRange::kMaxColumns, std::max(first, col.attribute("max").as_int()));
+        sheet.setColumnWidth(first, last, characters);
+    });
 
-    const auto workbookXml = readEntry(zip.get(), "xl/workbook.xml");
+    // A row or cell without its number follows the one before; either way it must lie in the sheet.
+    int rowNumber = 0;
+    forChildren(child(ws, "sheetData"), "row", [&](const pugi::xml_node& row) {
+        const pugi::xml_attribute r = row.attribute("r");
+        if (!r && rowNumber >= CellRange::kMaxRows)
+            outside();
+        rowNumber = r ? r.as_int() : rowNumber + 1;
+        if (rowNumber < 1 || rowNumber > CellRange::kMaxRows)
+            outside();
+        int column = 0;
+        int boldFrom = 0;
+        const auto closeBold = [&](int upTo) {
+            if (boldFrom)
+                sheet.setBold(CellRange{rowNumber, boldFrom, rowNumber, upTo}, true);
+            boldFrom = 0;
+        };
+        forChildren(row, "c", [&](const pugi::xml_node& c) {
+            const pugi::xml_attribute ref = c.attribute("r");
+            const int previous = column;
+            if (!ref && column >= CellRange::kMaxColumns)
+                outside();
+            column = ref ? CellRange::parse(QString::fromUtf8(ref.value())).firstColumn : column + 1;
+            const std::string type = c.attribute("t").value();
+            std::string raw;
+            if (type == "inlineStr")
+                raw = itemText(child(c, "is"));
+            else if (type == "s") {
+                const size_t index = size_t(child(c, "v").text().as_uint());
+                raw = index < shared.size() ? shared[index] : std::string();
+            } else if (type == "b")
+                raw = child(c, "v").text().as_int() ? "TRUE" : "FALSE";
+            else
+                raw = child(c, "v").text().get();
+            if (!raw.empty())
+                sheet.setCell(rowNumber, column, unescape(raw));
+            const size_t style = size_t(c.attribute("s").as_uint());
+            const bool bold = style < boldStyle.size() && boldStyle[style];
+            if (boldFrom && (!bold || column != previous + 1))
+                closeBold(previous);
+            if (bold && !boldFrom)
+                boldFrom = column;
+        });
+        closeBold(column);
+    });
+
+    if (const pugi::xml_node filter = child(ws, "autoFilter"))
+        sheet.setAutoFilter(CellRange::parse(QString::fromUtf8(filter.attribute("ref").value())));
+    // Splits count the rows above and the columns left of the frozen cell, which lies in the sheet.
+    const pugi::xml_node pane = child(child(child(ws, "sheetViews"), "sheetView"), "pane");
+    if (pane && std::string(pane.attribute("state").value()).starts_with("frozen")) {
+        const auto split = [&](const char* name, int count) { return std::clamp(pane.attribute(name).as_int(), 0, count - 1) + 1; };
+        sheet.freezePanes(split("ySplit", CellRange::kMaxRows), split("xSplit", CellRange::kMaxColumns));
+    }
+}
+
+template <class Fail>
+std::unique_ptr<Workbook> readWorkbook(zip_t* zip, zip_uint64_t fileSize, const QString& absolutePath, const Fail& fail)
+{
+    const auto entry = [&](const std::string& name) { return readEntry(zip, fileSize, name); };
+
+    const auto workbookXml = entry("xl/workbook.xml");
     pugi::xml_document wb;
     if (!workbookXml || !parse(wb, *workbookXml))
         throw fail(QStringLiteral("the file holds no workbook part"));
     std::map<std::string, std::string> targets;
-    if (const auto rels = readEntry(zip.get(), "xl/_rels/workbook.xml.rels")) {
+    if (const auto rels = entry("xl/_rels/workbook.xml.rels")) {
         pugi::xml_document doc;
         if (parse(doc, *rels))
             forChildren(doc.first_child(), "Relationship", [&](const pugi::xml_node& r) {
@@ -181,7 +279,7 @@ std::unique_ptr<Workbook> XlsxReader::read(const QString& absolutePath)
     }
 
     std::vector<std::string> shared;
-    if (const auto sst = readEntry(zip.get(), "xl/sharedStrings.xml")) {
+    if (const auto sst = entry("xl/sharedStrings.xml")) {
         pugi::xml_document doc;
         if (parse(doc, *sst))
             forChildren(doc.first_child(), "si", [&](const pugi::xml_node& si) { shared.push_back(itemText(si)); });
@@ -189,7 +287,7 @@ std::unique_ptr<Workbook> XlsxReader::read(const QString& absolutePath)
 
     // Bold comes from the cell's format: cellXfs[s].fontId names a font with <b/>.
     std::vector<bool> boldStyle;
-    if (const auto styles = readEntry(zip.get(), "xl/styles.xml")) {
+    if (const auto styles = entry("xl/styles.xml")) {
         pugi::xml_document doc;
         if (parse(doc, *styles)) {
             std::vector<bool> boldFont;
@@ -211,73 +309,48 @@ std::unique_ptr<Workbook> XlsxReader::read(const QString& absolutePath)
         const auto target = targets.find(attribute(s, "id").value());
         if (target == targets.end())
             return;
-        const auto xml = readEntry(zip.get(), target->second);
+        const auto xml = entry(target->second);
         pugi::xml_document doc;
         if (!xml || !parse(doc, *xml))
             throw fail(QStringLiteral("the worksheet '%1' cannot be read").arg(sheet.name()));
         const pugi::xml_node ws = doc.first_child();
-
-        forChildren(child(ws, "cols"), "col", [&](const pugi::xml_node& col) {
-            const pugi::xml_attribute width = col.attribute("width");
-            if (!width)
-                return;
-            // The file's width carries the cell padding; the column width is counted without it.
-            const double pixels = std::round(width.as_double() * 7.0);
-            const double characters = std::max(0.0, std::round((pixels - 5.0) / 7.0 * 100.0) / 100.0);
-            const int first = std::max(1, col.attribute("min").as_int());
-            const int last = std::min(CellRange::kMaxColumns, std::max(first, col.attribute("max").as_int()));
-            sheet.setColumnWidth(first, last, characters);
-        });
-
-        int rowNumber = 0;
-        forChildren(child(ws, "sheetData"), "row", [&](const pugi::xml_node& row) {
-            rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
-            int column = 0;
-            int boldFrom = 0;
-            const auto closeBold = [&](int upTo) {
-                if (boldFrom)
-                    sheet.setBold(CellRange{rowNumber, boldFrom, rowNumber, upTo}, true);
-                boldFrom = 0;
-            };
-            forChildren(row, "c", [&](const pugi::xml_node& c) {
-                const pugi::xml_attribute ref = c.attribute("r");
-                const int previous = column;
-                column = ref ? CellRange::parse(QString::fromUtf8(ref.value())).firstColumn : column + 1;
-                const std::string type = c.attribute("t").value();
-                std::string raw;
-                if (type == "inlineStr")
-                    raw = itemText(child(c, "is"));
-                else if (type == "s") {
-                    const size_t index = size_t(child(c, "v").text().as_uint());
-                    raw = index < shared.size() ? shared[index] : std::string();
-                } else if (type == "b")
-                    raw = child(c, "v").text().as_int() ? "TRUE" : "FALSE";
-                else
-                    raw = child(c, "v").text().get();
-                if (!raw.empty())
-                    sheet.setCell(rowNumber, column, unescape(raw));
-                const size_t style = size_t(c.attribute("s").as_uint());
-                const bool bold = style < boldStyle.size() && boldStyle[style];
-                if (boldFrom && (!bold || column != previous + 1))
-                    closeBold(previous);
-                if (bold && !boldFrom)
-                    boldFrom = column;
-            });
-            closeBold(column);
-        });
-
-        if (const pugi::xml_node filter = child(ws, "autoFilter"))
-            sheet.setAutoFilter(CellRange::parse(QString::fromUtf8(filter.attribute("ref").value())));
-        const pugi::xml_node pane = child(child(child(ws, "sheetViews"), "sheetView"), "pane");
-        if (pane && std::string(pane.attribute("state").value()).starts_with("frozen"))
-            sheet.freezePanes(pane.attribute("ySplit").as_int() + 1, pane.attribute("xSplit").as_int() + 1);
+        // What does not fit the sheet (a position outside it, a width beyond 255) is damage.
+        try {
+            readSheet(ws, sheet, shared, boldStyle);
+        } catch (const SpreadsheetError&) {
+            throw fail(QStringLiteral("the worksheet '%1' cannot be read").arg(sheet.name()));
+        }
     });
     if (book->worksheetCount() == 0)
         throw fail(QStringLiteral("the workbook lists no worksheets"));
+    // The tab is 0-based; one beyond the last (or before the first) names the last (or the first).
     const int activeTab = child(child(root, "bookViews"), "workbookView").attribute("activeTab").as_int();
-    book->selectSheet(book->worksheet(std::clamp(activeTab + 1, 1, book->worksheetCount())).name());
+    const int count = book->worksheetCount();
+    book->selectSheet(book->worksheet(activeTab < 0 ? 1 : activeTab >= count ? count : activeTab + 1).name());
     book->markSaved(absolutePath);
     return book;
+}
+
+} // namespace
+
+std::unique_ptr<Workbook> XlsxReader::read(const QString& absolutePath)
+{
+    const auto fail = [&](const QString& why) {
+        return SpreadsheetError(QStringLiteral("Cannot open the workbook '%1': %2").arg(absolutePath, why));
+    };
+    const QFileInfo info(absolutePath);
+    if (!info.isFile())
+        throw fail(QStringLiteral("the file does not exist"));
+    int error = 0;
+    ZipPtr zip(zip_open(QFile::encodeName(absolutePath).constData(), ZIP_RDONLY, &error));
+    if (!zip)
+        throw fail(QStringLiteral("the file is not an Office Open XML workbook"));
+    const auto fileSize = zip_uint64_t(info.size());
+    try {
+        return readWorkbook(zip.get(), fileSize, absolutePath, fail);
+    } catch (const DamagedPart& damaged) {
+        throw fail(QStringLiteral("the part '%1' is damaged").arg(QString::fromStdString(damaged.name)));
+    }
 }
 
 } // namespace spreadsheet

@@ -5,16 +5,21 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace spreadsheet {
 
@@ -36,26 +41,85 @@ SpreadsheetError writeError(const QString& target, const QString& reason)
     return SpreadsheetError(QStringLiteral("Cannot save the workbook '%1': %2").arg(target, reason));
 }
 
-// Control characters other than tab and line breaks cannot stand in XML; Excel spells them _xHHHH_.
+// Whether XML 1.0 can carry the UTF-16 unit at i: not control characters other than tab and line
+// breaks, not U+FFFE or U+FFFF, not a surrogate without its other half.
+bool writable(const QString& text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    if (u < 0x20)
+        return u == u'\t' || u == u'\n' || u == u'\r';
+    if (u == 0xFFFE || u == 0xFFFF)
+        return false;
+    if (QChar::isHighSurrogate(u))
+        return i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
+    if (QChar::isLowSurrogate(u))
+        return i > 0 && QChar::isHighSurrogate(text[i - 1].unicode());
+    return true;
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// "_xHHHH_" at i, the format's escape, which a text must not carry literally. The closing "_"
+// may also be the start of the escape of the character after "_xHHHH".
+bool looksEscaped(const QString& text, qsizetype i)
+{
+    if (i + 6 >= text.size() || text[i] != u'_' || text[i + 1] != u'x' || (text[i + 6] != u'_' && writable(text, i + 6)))
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!isHexDigit(text[k]))
+            return false;
+    return true;
+}
+
+// What XML cannot carry Excel spells _xHHHH_. A literal "_xHHHH_" gets its underscore escaped
+// (_x005F_), or a spreadsheet program would read it as the character it spells.
 QByteArray cellBytes(const QString& text)
 {
     bool clean = true;
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') {
-            clean = false;
-            break;
-        }
+    for (qsizetype i = 0; i < text.size() && clean; ++i) {
+        const char16_t u = text[i].unicode();
+        clean = (u > u'_' && u < 0xD800) || (u == u'_' ? !looksEscaped(text, i) : writable(text, i));
+    }
     if (clean)
         return text.toUtf8();
     QString escaped;
     escaped.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!writable(text, i))
             escaped += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("_X"), QLatin1String("_x"));
+        else if (looksEscaped(text, i))
+            escaped += QLatin1String("_x005F_");
         else
             escaped += c;
     }
     return escaped.toUtf8();
+}
+
+// The permission bits of an existing file; nullopt when there is none.
+std::optional<mode_t> existingMode(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_mode & 07777;
+}
+
+// Read-only as a user sees it: its owner may not write it, or we may not. The owner's bit is
+// checked on its own because root may write any file.
+bool readOnly(const QByteArray& path, mode_t mode)
+{
+    return (mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 struct ColumnFormat {
@@ -111,7 +175,20 @@ lxw_worksheet* writeSheet(lxw_workbook* book, lxw_format* bold, const Worksheet&
         it = next;
     }
 
+    // Before the rows: in constant-memory mode the writer refuses a filter that ends above the
+    // last row written so far (a list with an empty row has its filter above its last rows).
+    if (const auto& filter = sheet.autoFilter()) {
+        const lxw_error e = worksheet_autofilter(ws, lxw_row_t(filter->firstRow - 1), lxw_col_t(filter->firstColumn - 1),
+                                                 lxw_row_t(filter->lastRow - 1), lxw_col_t(filter->lastColumn - 1));
+        if (e != LXW_NO_ERROR)
+            throw writeError(target, QString::fromUtf8(lxw_strerror(e)));
+    }
+    if (const auto frozen = sheet.frozenAt())
+        worksheet_freeze_panes(ws, lxw_row_t(frozen->first - 1), lxw_col_t(frozen->second - 1));
+
+    // Each row's cells, and the blank cells of bold ranges over it, left to right.
     const bool anyBold = !sheet.boldRanges().empty();
+    std::vector<std::pair<int, int>> blanks;
     for (int r = 1; r <= lastRow; ++r) {
         const lxw_row_t row = lxw_row_t(r - 1);
         for (auto it = rowBold.rbegin(); it != rowBold.rend(); ++it)
@@ -121,33 +198,33 @@ lxw_worksheet* writeSheet(lxw_workbook* book, lxw_format* bold, const Worksheet&
                 break;
             }
         const auto& cells = sheet.rowCells(r);
-        int lastColumn = int(cells.size());
+        blanks.clear();
         for (const auto& range : blankBold)
             if (range.firstRow <= r && r <= range.lastRow)
-                lastColumn = std::max(lastColumn, range.lastColumn);
-        for (int c = 1; c <= lastColumn; ++c) {
+                blanks.emplace_back(range.firstColumn, range.lastColumn);
+        size_t next = 0;
+        for (int c = 0;;) {
+            const int cellColumn = next < cells.size() ? cells[next].first : INT_MAX;
+            int blankColumn = INT_MAX;
+            for (const auto& [first, last] : blanks)
+                if (last > c)
+                    blankColumn = std::min(blankColumn, std::max(first, c + 1));
+            c = std::min(cellColumn, blankColumn);
+            if (c == INT_MAX)
+                break;
             const lxw_col_t col = lxw_col_t(c - 1);
             const bool isBold = anyBold && sheet.isBold(r, c);
-            if (c <= int(cells.size()) && !cells[c - 1].isEmpty()) {
-                const QByteArray bytes = cellBytes(cells[c - 1]);
+            if (c == cellColumn) {
+                const QByteArray bytes = cellBytes(cells[next++].second);
                 const lxw_error e = worksheet_write_string(ws, row, col, bytes.constData(), isBold ? bold : nullptr);
                 if (e != LXW_NO_ERROR)
                     throw writeError(target, QString::fromUtf8(lxw_strerror(e)));
             } else if (isBold) {
-                bool inRange = false;
-                for (const auto& range : blankBold)
-                    inRange = inRange || range.contains(r, c);
-                if (inRange)
-                    worksheet_write_blank(ws, row, col, bold);
+                worksheet_write_blank(ws, row, col, bold);
             }
         }
     }
 
-    if (const auto& filter = sheet.autoFilter())
-        worksheet_autofilter(ws, lxw_row_t(filter->firstRow - 1), lxw_col_t(filter->firstColumn - 1),
-                             lxw_row_t(filter->lastRow - 1), lxw_col_t(filter->lastColumn - 1));
-    if (const auto frozen = sheet.frozenAt())
-        worksheet_freeze_panes(ws, lxw_row_t(frozen->first - 1), lxw_col_t(frozen->second - 1));
     return ws;
 }
 
@@ -160,6 +237,12 @@ void XlsxWriter::write(const Workbook& workbook, const QString& absolutePath)
         throw writeError(absolutePath, QStringLiteral("a folder of that name exists"));
     if (workbook.worksheetCount() == 0)
         throw writeError(absolutePath, QStringLiteral("a workbook must hold at least one worksheet"));
+
+    // A read-only file is refused, not replaced: the rename below would replace it regardless.
+    const QByteArray target = QFile::encodeName(absolutePath);
+    const auto existing = existingMode(target);
+    if (existing && readOnly(target, *existing))
+        throw writeError(absolutePath, QStringLiteral("the file is read-only"));
 
     TempFileGuard guard;
     {
@@ -192,13 +275,12 @@ void XlsxWriter::write(const Workbook& workbook, const QString& absolutePath)
     if (closed != LXW_NO_ERROR)
         throw writeError(absolutePath, QString::fromUtf8(lxw_strerror(closed)));
 
-    const QByteArray target = QFile::encodeName(absolutePath);
+    // A replaced file keeps its mode; a new one gets the usual mode of a new file.
+    if (::chmod(tempName.constData(), existing ? *existing : newFileMode()) != 0)
+        throw writeError(absolutePath, QString::fromLocal8Bit(std::strerror(errno)));
     if (std::rename(tempName.constData(), target.constData()) != 0)
         throw writeError(absolutePath, QString::fromLocal8Bit(std::strerror(errno)));
     guard.keep = true;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(target.constData(), 0666 & ~mask);
 }
 
 } // namespace spreadsheet

@@ -4,16 +4,21 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace wordprocessor {
 
@@ -37,6 +42,46 @@ WordError saveError(const QString& path, const QString& why)
     return WordError(QStringLiteral("Cannot save the document '%1': %2").arg(path, why));
 }
 
+// No part of a document comes near these; and deflate gives at most 1032 bytes per compressed
+// byte, so a part that claims more than that is damaged (or a zip bomb).
+constexpr zip_uint64_t kMaxPartSize = zip_uint64_t(256) << 20;
+constexpr zip_uint64_t kMaxPackageSize = zip_uint64_t(512) << 20;
+constexpr zip_uint64_t kMaxRatio = 1100;
+constexpr zip_uint64_t kChunk = 64 * 1024;
+
+bool plausible(const zip_stat_t& st, zip_uint64_t fileSize)
+{
+    constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((st.valid & needed) != needed || st.size > kMaxPartSize || st.comp_size > fileSize)
+        return false;
+    if (st.comp_method == ZIP_CM_STORE)
+        return st.size == st.comp_size;
+    return st.size <= kMaxRatio * std::max<zip_uint64_t>(st.comp_size, 1);
+}
+
+// The permission bits of an existing file; nullopt when there is none.
+std::optional<mode_t> existingMode(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_mode & 07777;
+}
+
+// Read-only as a user sees it: its owner may not write it, or we may not. The owner's bit is
+// checked on its own because root may write any file.
+bool readOnly(const QByteArray& path, mode_t mode)
+{
+    return (mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 DocxPackage DocxPackage::load(const QString& absolutePath)
@@ -47,6 +92,7 @@ DocxPackage DocxPackage::load(const QString& absolutePath)
     if (!file.open(QIODevice::ReadOnly))
         throw openError(absolutePath, file.errorString());
     const QByteArray head = file.read(8);
+    const auto fileSize = zip_uint64_t(file.size());
     file.close();
     static const char ole[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
     if (head.size() == 8 && std::memcmp(head.constData(), ole, 8) == 0)
@@ -56,7 +102,18 @@ DocxPackage DocxPackage::load(const QString& absolutePath)
     std::unique_ptr<zip_t, ZipDiscard> zip(zip_open(QFile::encodeName(absolutePath).constData(), ZIP_RDONLY, &error));
     if (!zip)
         throw openError(absolutePath, QStringLiteral("it is not an Office Open XML document"));
-    DocxPackage package;
+    const auto damaged = [&](const std::string& name) {
+        return openError(absolutePath, QStringLiteral("the part '%1' is damaged").arg(QString::fromStdString(name)));
+    };
+
+    // Every part is held in memory: the declared sizes are checked, all of them, before any is read.
+    struct Entry {
+        zip_uint64_t index;
+        std::string name;
+        zip_uint64_t size;
+    };
+    std::vector<Entry> entries;
+    zip_uint64_t total = 0;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
@@ -66,15 +123,30 @@ DocxPackage DocxPackage::load(const QString& absolutePath)
         std::string name = st.name;
         if (!name.empty() && name.back() == '/')
             continue;
-        zip_file_t* f = zip_fopen_index(zip.get(), zip_uint64_t(i), 0);
+        total += std::min(st.size, kMaxPackageSize + 1);
+        if (!plausible(st, fileSize) || total > kMaxPackageSize)
+            throw damaged(name);
+        entries.push_back({zip_uint64_t(i), std::move(name), st.size});
+    }
+
+    DocxPackage package;
+    std::vector<char> chunk(kChunk);
+    for (auto& entry : entries) {
+        zip_file_t* f = zip_fopen_index(zip.get(), entry.index, 0);
         if (!f)
             throw openError(absolutePath, QString::fromUtf8(zip_error_strerror(zip_get_error(zip.get()))));
-        std::string data(size_t(st.size), '\0');
-        const zip_int64_t n = zip_fread(f, data.data(), st.size);
+        // Grown as the data comes, never to more than the part declares.
+        std::string data;
+        while (data.size() < entry.size) {
+            const zip_int64_t n = zip_fread(f, chunk.data(), std::min<zip_uint64_t>(kChunk, entry.size - data.size()));
+            if (n <= 0)
+                break;
+            data.append(chunk.data(), size_t(n));
+        }
         zip_fclose(f);
-        if (n < 0 || zip_uint64_t(n) != st.size)
-            throw openError(absolutePath, QStringLiteral("the part '%1' is damaged").arg(QString::fromStdString(name)));
-        package.parts_.emplace_back(std::move(name), std::move(data));
+        if (data.size() != entry.size)
+            throw damaged(entry.name);
+        package.parts_.emplace_back(std::move(entry.name), std::move(data));
     }
     if (!package.find("[Content_Types].xml"))
         throw openError(absolutePath, QStringLiteral("it is not an Office Open XML document"));
@@ -104,6 +176,11 @@ void DocxPackage::save(const QString& absolutePath) const
     const QFileInfo info(absolutePath);
     if (info.isDir())
         throw saveError(absolutePath, QStringLiteral("a folder of that name exists"));
+    // A read-only file is refused, not replaced: the rename below would replace it regardless.
+    const QByteArray target = QFile::encodeName(absolutePath);
+    const auto existing = existingMode(target);
+    if (existing && readOnly(target, *existing))
+        throw saveError(absolutePath, QStringLiteral("the file is read-only"));
     QString tempPath;
     {
         QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.~ordavel-XXXXXX.docx"));
@@ -144,13 +221,12 @@ void DocxPackage::save(const QString& absolutePath) const
         throw saveError(absolutePath, QString::fromUtf8(zip_error_strerror(zip_get_error(zip.get()))));
     zip.release();
 
-    const QByteArray target = QFile::encodeName(absolutePath);
+    // A replaced file keeps its mode; a new one gets the usual mode of a new file.
+    if (::chmod(tempName.constData(), existing ? *existing : newFileMode()) != 0)
+        throw saveError(absolutePath, QString::fromLocal8Bit(std::strerror(errno)));
     if (std::rename(tempName.constData(), target.constData()) != 0)
         throw saveError(absolutePath, QString::fromLocal8Bit(std::strerror(errno)));
     guard.keep = true;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(target.constData(), 0666 & ~mask);
 }
 
 } // namespace wordprocessor

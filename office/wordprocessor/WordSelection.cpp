@@ -86,6 +86,14 @@ pugi::xml_node previousBlock(pugi::xml_node n)
     return {};
 }
 
+bool isDescendant(pugi::xml_node n, const pugi::xml_node& ancestor)
+{
+    for (; n; n = n.parent())
+        if (n == ancestor)
+            return true;
+    return false;
+}
+
 int indexOf(const std::vector<pugi::xml_node>& nodes, const pugi::xml_node& n)
 {
     const auto it = std::find(nodes.begin(), nodes.end(), n);
@@ -162,19 +170,71 @@ void WordSelection::selectCell(pugi::xml_node cell)
 
 pugi::xml_node WordSelection::currentCell() const
 {
-    if (kind_ == Kind::Cell)
+    if (kind_ == Kind::Cell && place(cell_))
         return cell_;
-    return X::ancestor(container_, "tc");
+    // The nearest cell that its row lists, in a row that its table lists: a cell inside another
+    // cell, or one in a row no table lists, is content of the cell around it (or of no table).
+    for (pugi::xml_node cell = X::ancestor(container_, "tc"); cell; cell = X::ancestor(cell.parent(), "tc"))
+        if (place(cell))
+            return cell;
+    return {};
+}
+
+std::optional<WordSelection::Place> WordSelection::place(const pugi::xml_node& cell)
+{
+    const pugi::xml_node row = X::listedBy(cell, "tr");
+    const pugi::xml_node table = row ? X::listedBy(row, "tbl") : pugi::xml_node();
+    if (!table)
+        return std::nullopt;
+    Place at{table, row, cell, X::rows(table), X::cells(row), 0, 0};
+    at.r = indexOf(at.rows, row);
+    at.c = indexOf(at.cells, cell);
+    if (at.r < 0 || at.c < 0)
+        return std::nullopt;
+    return at;
+}
+
+WordSelection::Place WordSelection::currentPlace() const
+{
+    const auto at = place(currentCell());
+    if (!at)
+        throw WordError(QStringLiteral("The selection is not in a table"));
+    return *at;
 }
 
 std::optional<std::pair<int, int>> WordSelection::tablePosition() const
 {
-    const pugi::xml_node cell = currentCell();
-    if (!cell)
+    const auto at = place(currentCell());
+    if (!at)
         return std::nullopt;
-    const pugi::xml_node row = X::ancestor(cell, "tr");
-    const pugi::xml_node table = X::ancestor(row, "tbl");
-    return std::make_pair(indexOf(X::rows(table), row) + 1, indexOf(X::cells(row), cell) + 1);
+    return std::make_pair(at->r + 1, at->c + 1);
+}
+
+bool WordSelection::isSound() const
+{
+    if (!doc_)
+        return !container_ && !before_ && !rangeFirst_ && !cell_;
+    // Nodes are compared, never followed: a node that left the document may be freed.
+    const auto inDocument = [&](const pugi::xml_node& n) {
+        return !n || doc_->body().parent().find_node([&](const pugi::xml_node& m) { return m == n; });
+    };
+    const auto childOfContainer = [&](const pugi::xml_node& n) {
+        for (pugi::xml_node c = container_.first_child(); c; c = c.next_sibling())
+            if (c == n)
+                return true;
+        return !n;
+    };
+    if (!inDocument(container_) || !inDocument(cell_) || !childOfContainer(before_) || !childOfContainer(rangeFirst_))
+        return false;
+    switch (kind_) {
+    case Kind::Point:
+        return !rangeFirst_ && !cell_;
+    case Kind::Range:
+        return container_ && rangeFirst_ && before_;
+    case Kind::Cell:
+        return X::is(cell_, "tc") && X::is(container_, "p") && isDescendant(container_, cell_);
+    }
+    return false;
 }
 
 void WordSelection::goToBookmark(const QString& name)
@@ -269,9 +329,13 @@ void WordSelection::clearSelectedContent()
         setPoint(container_, before_);
         doc_->markChanged();
     } else if (kind_ == Kind::Cell) {
-        // One paragraph stays, with its properties and every bookmark of the cell.
-        const pugi::xml_node cell = cell_;
+        // The cell's whole content is replaced: one paragraph stays, with its properties and every
+        // bookmark of the cell. A paragraph inside a content control (or deeper) is first moved up
+        // to be the cell's own, so that nothing removed holds it.
+        pugi::xml_node cell = cell_;
         pugi::xml_node keep = container_;
+        if (!X::is(keep, "p") || !isDescendant(keep, cell))
+            keep = cell.append_child(doc_->qualified("p").c_str());
         std::vector<pugi::xml_node> markers;
         cell.find_node([&](const pugi::xml_node& n) {
             if (X::isMarker(n) && n.parent() != keep)
@@ -280,6 +344,12 @@ void WordSelection::clearSelectedContent()
         });
         for (auto& m : markers)
             keep.append_copy(m);
+        if (keep.parent() != cell) {
+            pugi::xml_node top = keep;
+            while (top.parent() != cell)
+                top = top.parent();
+            cell.insert_move_before(keep, top);
+        }
         removeChildren(keep, [](const pugi::xml_node& n) { return !X::is(n, "pPr") && !X::isMarker(n); });
         removeChildren(cell, [&](const pugi::xml_node& n) { return n != keep && !X::is(n, "tcPr"); });
         setPointAtEnd(keep);
@@ -374,6 +444,11 @@ pugi::xml_node WordSelection::appendEmptyRow(pugi::xml_node lastRow)
         }
     } ids;
     row.traverse(ids);
+    // Only the row's properties and its cells (also in content controls) are copied.
+    removeChildren(row, [](const pugi::xml_node& n) {
+        return n.type() != pugi::node_element
+            || !(X::is(n, "trPr") || X::is(n, "tblPrEx") || X::is(n, "tc") || X::is(n, "sdt") || X::is(n, "customXml"));
+    });
     for (pugi::xml_node cell : X::cells(row)) {
         pugi::xml_node p = X::child(cell, "p");
         if (!p) {
@@ -389,28 +464,20 @@ pugi::xml_node WordSelection::appendEmptyRow(pugi::xml_node lastRow)
 void WordSelection::moveRightCell()
 {
     WordDocument& doc = this->doc();
-    const pugi::xml_node cell = currentCell();
-    if (!cell)
-        throw WordError(QStringLiteral("The selection is not in a table"));
-    const pugi::xml_node row = X::ancestor(cell, "tr");
-    const pugi::xml_node table = X::ancestor(row, "tbl");
-    const auto cells = X::cells(row);
-    const int at = indexOf(cells, cell);
+    const Place at = currentPlace();
     underline_.reset();
-    if (at + 1 < int(cells.size())) {
-        selectCell(cells[at + 1]);
+    if (at.c + 1 < int(at.cells.size())) {
+        selectCell(at.cells[at.c + 1]);
         return;
     }
-    const auto rows = X::rows(table);
-    const int r = indexOf(rows, row);
-    for (int next = r + 1; next < int(rows.size()); ++next) {
-        const auto nextCells = X::cells(rows[next]);
+    for (int next = at.r + 1; next < int(at.rows.size()); ++next) {
+        const auto nextCells = X::cells(at.rows[next]);
         if (!nextCells.empty()) {
             selectCell(nextCells.front());
             return;
         }
     }
-    const pugi::xml_node added = appendEmptyRow(rows.back());
+    const pugi::xml_node added = appendEmptyRow(at.rows.back());
     doc.markChanged();
     const auto addedCells = X::cells(added);
     if (addedCells.empty())
@@ -418,25 +485,33 @@ void WordSelection::moveRightCell()
     selectCell(addedCells.front());
 }
 
+void WordSelection::deleteRowsBelow()
+{
+    const Place at = currentPlace();
+    bool removed = false;
+    for (size_t i = static_cast<size_t>(at.r) + 1; i < at.rows.size(); ++i) {
+        at.rows[i].parent().remove_child(at.rows[i]);
+        removed = true;
+    }
+    if (removed)
+        doc().markChanged();
+}
+
 void WordSelection::deleteRow()
 {
     WordDocument& doc = this->doc();
-    const pugi::xml_node cell = currentCell();
-    if (!cell)
-        throw WordError(QStringLiteral("The selection is not in a table"));
-    const pugi::xml_node row = X::ancestor(cell, "tr");
-    const pugi::xml_node table = X::ancestor(row, "tbl");
-    const auto rows = X::rows(table);
-    const int r = indexOf(rows, row);
-    const int c = indexOf(X::cells(row), cell);
+    const Place at = currentPlace();
+    const pugi::xml_node table = at.table;
+    const auto& rows = at.rows;
+    const int r = at.r;
+    const int c = at.c;
 
     // Where the row's place is after it goes: the next row, else the paragraph after the table.
     pugi::xml_node landing;
     if (r + 1 < int(rows.size())) {
         const auto next = X::cells(rows[r + 1]);
-        if (!next.empty()) {
+        if (!next.empty())
             landing = X::firstParagraphIn(next[std::min(c, int(next.size()) - 1)]);
-        }
     }
     if (!landing) {
         pugi::xml_node after = table.next_sibling();
@@ -455,9 +530,17 @@ void WordSelection::deleteRow()
     if (rows.size() == 1)
         tableParent.remove_child(table);
     else
-        row.parent().remove_child(row);
+        at.row.parent().remove_child(at.row);
     doc.markChanged();
     underline_.reset();
+    // A table that goes from a cell leaves it its paragraph: a cell always keeps one.
+    if (rows.size() == 1)
+        if (pugi::xml_node holder = X::ancestor(tableParent, "tc")) {
+            const auto paragraphs = X::paragraphs(holder);
+            const pugi::xml_node p = paragraphs.empty() ? holder.append_child(doc.qualified("p").c_str()) : paragraphs.front();
+            if (!landing && !above)
+                landing = p;
+        }
 
     if (landing) {
         setPointAtStart(landing);
@@ -478,10 +561,11 @@ bool WordSelection::placeAbove(pugi::xml_node block)
                 const auto rows = X::rows(prev);
                 if (!rows.empty()) {
                     const auto cells = X::cells(rows.back());
-                    if (!cells.empty()) {
-                        setPointAtEnd(X::lastParagraphIn(cells.front()));
-                        return true;
-                    }
+                    if (!cells.empty())
+                        if (const pugi::xml_node p = X::lastParagraphIn(cells.front())) {
+                            setPointAtEnd(p);
+                            return true;
+                        }
                 }
             }
             if (const pugi::xml_node p = X::lastParagraphIn(prev)) {
@@ -494,20 +578,17 @@ bool WordSelection::placeAbove(pugi::xml_node block)
         const pugi::xml_node parent = block.parent();
         if (!parent || X::is(parent, "body") || parent.type() != pugi::node_element)
             return false;
-        if (X::is(parent, "tc")) {
-            const pugi::xml_node row = X::ancestor(parent, "tr");
-            const pugi::xml_node table = X::ancestor(row, "tbl");
-            const auto rows = X::rows(table);
-            const int r = indexOf(rows, row);
-            const int c = indexOf(X::cells(row), parent);
-            if (r > 0) {
-                const auto cells = X::cells(rows[r - 1]);
-                if (!cells.empty()) {
-                    setPointAtEnd(X::lastParagraphIn(cells[std::min(c, int(cells.size()) - 1)]));
-                    return true;
-                }
+        // A cell its row lists: the same cell of the row above. Any other cell is content like the rest.
+        if (const auto at = X::is(parent, "tc") ? place(parent) : std::nullopt) {
+            if (at->r > 0) {
+                const auto cells = X::cells(at->rows[at->r - 1]);
+                if (!cells.empty())
+                    if (const pugi::xml_node p = X::lastParagraphIn(cells[std::min(at->c, int(cells.size()) - 1)])) {
+                        setPointAtEnd(p);
+                        return true;
+                    }
             }
-            block = table;
+            block = at->table;
             continue;
         }
         block = parent;
@@ -528,11 +609,8 @@ void WordSelection::moveUpLine()
 void WordSelection::sortTable()
 {
     WordDocument& doc = this->doc();
-    const pugi::xml_node cell = currentCell();
-    if (!cell)
-        throw WordError(QStringLiteral("The selection is not in a table"));
-    pugi::xml_node table = X::ancestor(cell, "tbl");
-    const auto rows = X::children(table, "tr");
+    const Place at = currentPlace();
+    const auto& rows = at.rows;
     if (rows.size() < 3)
         return;
     struct Keyed {
@@ -551,10 +629,51 @@ void WordSelection::sortTable()
         const int first = collator.compare(a.first, b.first);
         return first != 0 ? first < 0 : collator.compare(a.second, b.second) < 0;
     });
-    pugi::xml_node previous = rows.front();
-    for (auto& k : body) {
-        table.insert_move_after(k.row, previous);
-        previous = k.row;
+    // Bookmarks mark places in the table, not texts: each stays with its row's position, so
+    // "First_Cell" stays in the first body row and a later run types from there again.
+    std::vector<std::vector<pugi::xml_node>> marks(body.size());
+    for (size_t i = 1; i < rows.size(); ++i) {
+        // Depth first, without recursion: rows may nest deeply.
+        for (pugi::xml_node n = rows[i].first_child(); n;) {
+            if (X::is(n, "bookmarkStart") || X::is(n, "bookmarkEnd"))
+                marks[i - 1].push_back(n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && n != rows[i] && !n.next_sibling())
+                n = n.parent();
+            n = (n && n != rows[i]) ? n.next_sibling() : pugi::xml_node();
+        }
+    }
+    // The sorted rows take the body rows' places in turn, so a row in a content control leaves
+    // its place there to the row that comes to it.
+    std::vector<pugi::xml_node> places;
+    for (size_t i = 1; i < rows.size(); ++i)
+        places.push_back(rows[i].parent().insert_child_before(pugi::node_comment, rows[i]));
+    for (size_t i = 0; i < body.size(); ++i) {
+        places[i].parent().insert_move_before(body[i].row, places[i]);
+        places[i].parent().remove_child(places[i]);
+    }
+    for (size_t i = 0; i < body.size(); ++i) {
+        const auto cells = X::cells(body[i].row);
+        pugi::xml_node p = cells.empty() ? pugi::xml_node() : X::firstParagraphIn(cells[0]);
+        if (!p)
+            continue;
+        // Around the text of the first paragraph of the row now at position i: a start after
+        // the paragraph's properties, an end after its last run, so the mark holds the cell's
+        // text as typing left it.
+        pugi::xml_node before = p.first_child();
+        while (before && X::is(before, "pPr"))
+            before = before.next_sibling();
+        for (const pugi::xml_node& mark : marks[i]) {
+            if (X::is(mark, "bookmarkEnd"))
+                p.append_move(mark);
+            else if (before)
+                p.insert_move_before(mark, before);
+            else
+                p.append_move(mark);
+        }
     }
     doc.markChanged();
 }

@@ -2,6 +2,8 @@
 #include <pugixml.hpp>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QString>
 
@@ -30,6 +32,9 @@ public:
     // Deletes the table row of the selection; the selection stands where the row was
     // (the next row, or after the table). Throws WordError outside a table.
     void deleteRow();
+    // Deletes the rows of the selection's table below the selection's row (what an earlier run
+    // typed beyond this one). Throws WordError outside a table.
+    void deleteRowsBelow();
     // Moves up one line; a paragraph counts as one line.
     void moveUpLine();
     // Sorts the body rows of the selection's table (the first row is a header and stays first)
@@ -39,10 +44,23 @@ public:
     // Where the selection stands in its table, 1-based: (row, cell); nullopt outside a table.
     std::optional<std::pair<int, int>> tablePosition() const;
 
+    // True when every node the selection keeps is still in its document, where the selection
+    // expects it (a consistency check for tests and the fuzzer; it walks the whole document).
+    bool isSound() const;
+
 private:
     enum class Kind { Point, Range, Cell };
+    // A cell with its row and table, each listed by the next: r and c index rows and cells.
+    struct Place {
+        pugi::xml_node table, row, cell;
+        std::vector<pugi::xml_node> rows, cells;
+        int r, c;
+    };
     WordDocument& doc();
     pugi::xml_node currentCell() const;
+    static std::optional<Place> place(const pugi::xml_node& cell);
+    // Throws WordError outside a table.
+    Place currentPlace() const;
     void setPoint(pugi::xml_node container, pugi::xml_node before);
     void setPointAtEnd(pugi::xml_node paragraph);
     void setPointAtStart(pugi::xml_node paragraph);

@@ -54,16 +54,49 @@ pugi::xml_attribute WordXml::attribute(const pugi::xml_node& n, const char* loca
 
 namespace {
 
+// The children of `parent` named `wanted`, also those inside content controls (their first
+// sdtContent) and custom XML, in document order. Walked without recursion: content controls may
+// nest as deep as a file likes.
 void collect(const pugi::xml_node& parent, const char* wanted, std::vector<pugi::xml_node>& out)
 {
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-        if (WordXml::is(c, wanted))
-            out.push_back(c);
-        else if (WordXml::is(c, "sdt"))
-            collect(WordXml::child(c, "sdtContent"), wanted, out);
-        else if (WordXml::is(c, "customXml"))
-            collect(c, wanted, out);
+    pugi::xml_node n = parent.first_child();
+    while (n) {
+        pugi::xml_node inner;
+        if (WordXml::is(n, wanted))
+            out.push_back(n);
+        else if (WordXml::is(n, "sdt"))
+            inner = WordXml::child(n, "sdtContent");
+        else if (WordXml::is(n, "customXml"))
+            inner = n;
+        if (inner && inner.first_child()) {
+            n = inner.first_child();
+            continue;
+        }
+        // On to the next sibling, climbing out of the wrappers that have none left.
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (n == parent)
+                return;
+            if (WordXml::is(n, "sdtContent"))
+                n = n.parent();
+        }
+        n = n.next_sibling();
     }
+}
+
+// The next node after `n`'s subtree in document order, within `root`; null at root's end.
+pugi::xml_node nextAfter(pugi::xml_node n, const pugi::xml_node& root)
+{
+    while (n && n != root && !n.next_sibling())
+        n = n.parent();
+    return n && n != root ? n.next_sibling() : pugi::xml_node();
+}
+
+pugi::xml_node previousBefore(pugi::xml_node n, const pugi::xml_node& root)
+{
+    while (n && n != root && !n.previous_sibling())
+        n = n.parent();
+    return n && n != root ? n.previous_sibling() : pugi::xml_node();
 }
 
 } // namespace
@@ -82,15 +115,44 @@ std::vector<pugi::xml_node> WordXml::rows(const pugi::xml_node& table)
     return out;
 }
 
+std::vector<pugi::xml_node> WordXml::paragraphs(const pugi::xml_node& cell)
+{
+    std::vector<pugi::xml_node> out;
+    collect(cell, "p", out);
+    return out;
+}
+
+pugi::xml_node WordXml::listedBy(const pugi::xml_node& n, const char* localName)
+{
+    // The way collect() goes down, walked up: through custom XML and an sdt's first sdtContent.
+    for (pugi::xml_node p = n.parent(); p; p = p.parent()) {
+        if (is(p, localName))
+            return p;
+        if (is(p, "customXml"))
+            continue;
+        if (is(p, "sdtContent") && is(p.parent(), "sdt") && child(p.parent(), "sdtContent") == p) {
+            p = p.parent();
+            continue;
+        }
+        return {};
+    }
+    return {};
+}
+
+// Both walk the tree in document order (or its reverse) without recursion: blocks may nest as
+// deep as a file likes.
 pugi::xml_node WordXml::firstParagraphIn(const pugi::xml_node& block)
 {
     if (is(block, "p"))
         return block;
-    for (pugi::xml_node c = block.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || is(c, "tblPr") || is(c, "trPr") || is(c, "tcPr") || is(c, "sdtPr"))
+    for (pugi::xml_node c = block.first_child(); c;) {
+        if (c.type() != pugi::node_element || is(c, "tblPr") || is(c, "trPr") || is(c, "tcPr") || is(c, "sdtPr")) {
+            c = nextAfter(c, block);
             continue;
-        if (pugi::xml_node p = firstParagraphIn(c))
-            return p;
+        }
+        if (is(c, "p"))
+            return c;
+        c = c.first_child() ? c.first_child() : nextAfter(c, block);
     }
     return {};
 }
@@ -99,11 +161,14 @@ pugi::xml_node WordXml::lastParagraphIn(const pugi::xml_node& block)
 {
     if (is(block, "p"))
         return block;
-    for (pugi::xml_node c = block.last_child(); c; c = c.previous_sibling()) {
-        if (c.type() != pugi::node_element)
+    for (pugi::xml_node c = block.last_child(); c;) {
+        if (c.type() != pugi::node_element) {
+            c = previousBefore(c, block);
             continue;
-        if (pugi::xml_node p = lastParagraphIn(c))
-            return p;
+        }
+        if (is(c, "p"))
+            return c;
+        c = c.last_child() ? c.last_child() : previousBefore(c, block);
     }
     return {};
 }
@@ -142,7 +207,7 @@ QString WordXml::cellText(const pugi::xml_node& cell)
             return true;
         }
     };
-    for (const pugi::xml_node& p : children(cell, "p")) {
+    for (const pugi::xml_node& p : paragraphs(cell)) {
         if (!first)
             text += u'\n';
         first = false;

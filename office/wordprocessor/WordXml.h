@@ -19,14 +19,19 @@ public:
     static pugi::xml_node ancestor(pugi::xml_node n, const char* localName);
     static pugi::xml_attribute attribute(const pugi::xml_node& n, const char* localName);
 
-    // Cells of a row and rows of a table, also those wrapped in content controls or custom XML.
+    // Cells of a row, rows of a table and paragraphs of a cell, also those wrapped in content
+    // controls or custom XML.
     static std::vector<pugi::xml_node> cells(const pugi::xml_node& row);
     static std::vector<pugi::xml_node> rows(const pugi::xml_node& table);
+    static std::vector<pugi::xml_node> paragraphs(const pugi::xml_node& cell);
+    // The row ("tr") or table ("tbl") that lists `n` among its cells or rows; null when `n` is
+    // not listed by one (a cell inside another cell, a row in an unknown wrapper).
+    static pugi::xml_node listedBy(const pugi::xml_node& n, const char* localName);
     // The first paragraph at or after a node in document order, within `limit`.
     static pugi::xml_node firstParagraphFrom(pugi::xml_node node, const pugi::xml_node& limit);
     static pugi::xml_node firstParagraphIn(const pugi::xml_node& block);
     static pugi::xml_node lastParagraphIn(const pugi::xml_node& block);
-    // The visible text of a cell, its paragraphs joined by line feeds.
+    // The visible text of a cell, its paragraphs (those in content controls too) joined by line feeds.
     static QString cellText(const pugi::xml_node& cell);
     // Bookmark and comment markers survive when a selection's content is replaced.
     static bool isMarker(const pugi::xml_node& n);

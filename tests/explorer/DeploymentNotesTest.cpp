@@ -297,6 +297,35 @@ d.save(sys.argv[1])
     expectPutBack();
 }
 
+// Later runs into the same file leave the table holding exactly that run's rows, sorted: the
+// sort must not carry the first cell away, or each run would type below the rows before it.
+TEST_F(DeploymentNotesTest, LaterRunsLeaveTheTableWithThisRunsRowsOnly)
+{
+    chooseTreeFolder(kReports);
+    DeploymentNotes::ButtonClick(*main);
+    const QString file = document(QStringLiteral("Reports"));
+    const QJsonArray first = readBack(file)[u"rows"].toArray();
+    ASSERT_GT(first.size(), 3) << "the folder needs several rows to show the fault";
+    for (int run = 2; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        boxes.clear();
+        DeploymentNotes::ButtonClick(*main);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
+        const QJsonObject d = readBack(file);
+        EXPECT_EQ(d[u"rows"].toArray(), first);
+        EXPECT_EQ(d[u"tables"].toInt(), 1);
+    }
+    // A document holding more rows than this run writes keeps none of the others.
+    const QString drafts = document(QStringLiteral("Drafts"));
+    ASSERT_TRUE(QFile::copy(file, drafts));
+    chooseTreeFolder(kDrafts);
+    DeploymentNotes::ButtonClick(*main);
+    EXPECT_EQ(readBack(drafts)[u"rows"].toArray(),
+              withHeader({QJsonArray{"Metric", "Draft Metric", "\\Public Objects\\Reports\\Drafts\\"}}));
+    expectPutBack();
+}
+
 // Failures are reported under the program's title; nothing is written, and the pointer, the bar,
 // the main window and the word processor are all back to normal.
 TEST_F(DeploymentNotesTest, FailuresAreReportedAndPutEverythingBack)

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "explorer/DateTimeText.h"
 #include "explorer/ObjectTools.h"
 #include "explorer/frmProperties.h"
+#include "listing/DateTimeText.h"
 #include "platform/gui/Clipboard.h"
 #include "tools/SampleProject.h"
 #include "tools/frmDep.h"

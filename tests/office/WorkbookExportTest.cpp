@@ -8,6 +8,7 @@
 #include "platform/gui/Shell.h"
 #include "support/TestSupport.h"
 #include "ui/MsgBox.h"
+#include "ui/MsgBoxRecorder.h"
 #include "ui/ReportListModel.h"
 #include "ui/WaitCursor.h"
 

@@ -4,6 +4,10 @@
 #include <ostream>
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -26,4 +30,19 @@ inline void PrintTo(const QStringList& texts, std::ostream* os)
         PrintTo(texts[i], os);
     }
     *os << '}';
+}
+
+inline void PrintTo(const QJsonArray& array, std::ostream* os)
+{
+    *os << QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString();
+}
+
+inline void PrintTo(const QJsonObject& object, std::ostream* os)
+{
+    *os << QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+inline void PrintTo(const QJsonValue& value, std::ostream* os)
+{
+    *os << QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString();
 }

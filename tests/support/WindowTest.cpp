@@ -7,7 +7,7 @@
 
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/Shell.h"
 #include "ui/Form.h"

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "explorer/DateTimeText.h"
 #include "explorer/FolderTools.h"
 #include "explorer/FolderToolsProject.h"
+#include "listing/DateTimeText.h"
 #include "platform/IProgress.h"
 #include "tools/frmDocumentationJournal.h"
 #include "ui/WaitCursor.h"

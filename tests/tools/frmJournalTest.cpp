@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "explorer/DateTimeText.h"
 #include "explorer/ObjectTools.h"
+#include "listing/DateTimeText.h"
 #include "tools/ChangeJournalRow.h"
 #include "tools/JournalRequest.h"
 #include "tools/SampleProject.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/MsgBox.h"
+#include "ui/MsgBoxRecorder.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/ProgressBarDock.h"
+#include "ui/QuietProgressBar.h"
 
 namespace {
 
@@ -31,6 +32,18 @@ TEST(ProgressBarDock, TheBarFollowsItsPanelFromTheFirstLayoutOn)
         EXPECT_EQ(bar->width(), panel->width() - 2);
         EXPECT_EQ(bar->height(), status->height() - 4);
     }
+}
+
+// The text is built only when it is shown; what it says then is Qt's own.
+TEST(QuietProgressBar, BuildsItsTextOnlyWhenShown)
+{
+    QuietProgressBar bar;
+    bar.setRange(0, 4);
+    bar.setValue(1);
+    bar.setTextVisible(false);
+    EXPECT_EQ(bar.text(), QString());
+    bar.setTextVisible(true);
+    EXPECT_EQ(bar.text(), QStringLiteral("25%"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "explorer/RowTypeResolution.h"
+#include "listing/RowTypeResolution.h"
 
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
@@ -35,14 +35,6 @@ RowType ResolveRowType(const IObjectInfo& object)
     modMain::strTypeName = row.typeName;
     modMain::strTypeDisplay = row.iconKey;
     return row;
-}
-
-bool PassesGodModeFilter(const IObjectInfo& object)
-{
-    modMain::iAccess = object.AccessGranted();
-    if (modMain::bGodMode)
-        return true;
-    return !object.Hidden() && modMain::iAccess != 0;
 }
 
 QString ListedName(const IObjectInfo& object)

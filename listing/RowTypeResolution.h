@@ -1,8 +1,10 @@
 #pragma once
-// Two rules every object list shares: a row's type text and icon key, and the God Mode filter.
+// A rule every object list shares: a row's type text and icon key (and its listed name).
 #include <memory>
 
 #include <QString>
+
+#include "listing/GodModeFilter.h"
 
 class IObjectInfo;
 
@@ -16,10 +18,6 @@ struct RowType {
 // as every list filler shares them. Reads of a missing target are skipped: the type text stays
 // "Shortcut" and gets " Shortcut" appended.
 RowType ResolveRowType(const IObjectInfo& object);
-
-// The God Mode filter: outside God Mode an object is listed only when it is not hidden and
-// access is granted on it; in God Mode every object is listed. Sets modMain::iAccess.
-bool PassesGodModeFilter(const IObjectInfo& object);
 
 // The name a list shows for an object: its own, or for a shortcut its target's (empty when the
 // target cannot be read).

@@ -1,4 +1,4 @@
-#include "explorer/DateTimeText.h"
+#include "listing/DateTimeText.h"
 
 #include <QHash>
 #include <QLocale>
