@@ -104,12 +104,20 @@ const Worksheet& Workbook::activeSheet() const
     return const_cast<Workbook*>(this)->activeSheet();
 }
 
+std::vector<const Worksheet*> Workbook::sheetList() const
+{
+    std::vector<const Worksheet*> list;
+    for (const auto& sheet : sheets_)
+        list.push_back(sheet.get());
+    return list;
+}
+
 void Workbook::saveAs(const QString& path)
 {
     if (path.trimmed().isEmpty())
         throw SpreadsheetError(QStringLiteral("No file name was given to save the workbook under"));
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    XlsxWriter::write(*this, absolute);
+    XlsxWriter::write(sheetList(), activeIndex(), absolute);
     markSaved(absolute);
 }
 
@@ -117,7 +125,7 @@ void Workbook::save()
 {
     if (path_.isEmpty())
         throw SpreadsheetError(QStringLiteral("The workbook '%1' has never been saved under a file name").arg(title_));
-    XlsxWriter::write(*this, path_);
+    XlsxWriter::write(sheetList(), activeIndex(), path_);
     saved_ = true;
 }
 

@@ -10,7 +10,7 @@ namespace spreadsheet {
 
 // A workbook held in memory. It reaches the disk only through saveAs()/save(), which write the
 // whole file at once: a failed save leaves the target as it was.
-class Workbook {
+class Workbook : public SheetOwner {
 public:
     // A new workbook with the one sheet "Sheet1"; `name` is its title until it is saved ("Book1").
     explicit Workbook(QString name);
@@ -47,13 +47,15 @@ public:
     void save();
     // True when nothing changed since the last save or open.
     bool saved() const { return saved_; }
-    void markChanged() { saved_ = false; }
+    void markChanged() override { saved_ = false; }
     void markSaved(const QString& absolutePath);
 
     // Throws SpreadsheetError when `name` cannot name a sheet of this workbook (besides `self`).
-    void checkSheetName(const QString& name, const Worksheet* self) const;
+    void checkSheetName(const QString& name, const Worksheet* self) const override;
 
 private:
+    std::vector<const Worksheet*> sheetList() const;
+
     QString title_;
     QString path_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;

@@ -1,7 +1,6 @@
 #include "office/spreadsheet/Worksheet.h"
 
 #include "office/spreadsheet/SpreadsheetError.h"
-#include "office/spreadsheet/Workbook.h"
 
 #include <algorithm>
 
@@ -23,7 +22,7 @@ Worksheet::RowCells::const_iterator atColumn(const Worksheet::RowCells& cells, i
 }
 } // namespace
 
-Worksheet::Worksheet(Workbook& owner, QString name)
+Worksheet::Worksheet(SheetOwner& owner, QString name)
     : owner_(&owner)
     , name_(std::move(name))
 {

@@ -10,13 +10,24 @@
 
 namespace spreadsheet {
 
-class Workbook;
+class Worksheet;
+
+// What a sheet asks of the workbook that holds it.
+class SheetOwner {
+public:
+    // Throws SpreadsheetError when `name` cannot name a sheet of the workbook (besides `self`).
+    virtual void checkSheetName(const QString& name, const Worksheet* self) const = 0;
+    virtual void markChanged() = 0;
+
+protected:
+    ~SheetOwner() = default;
+};
 
 // One sheet of a workbook: cell texts, column widths, bold ranges, the filter, frozen panes and the
 // sheet's own selection. Rows and columns are 1-based.
 class Worksheet {
 public:
-    Worksheet(Workbook& owner, QString name);
+    Worksheet(SheetOwner& owner, QString name);
     Worksheet(const Worksheet&) = delete;
     Worksheet& operator=(const Worksheet&) = delete;
 
@@ -70,7 +81,7 @@ private:
     bool empty(int row, int column) const;
     const Row* findRow(int row) const;
 
-    Workbook* owner_;
+    SheetOwner* owner_;
     QString name_;
     std::vector<Row> rows_; // up to the last row a text was ever written to
     std::map<int, double> widths_;

@@ -1,7 +1,7 @@
 #include "office/spreadsheet/XlsxWriter.h"
 
 #include "office/spreadsheet/SpreadsheetError.h"
-#include "office/spreadsheet/Workbook.h"
+#include "office/spreadsheet/Worksheet.h"
 
 #include <xlsxwriter.h>
 
@@ -230,12 +230,12 @@ lxw_worksheet* writeSheet(lxw_workbook* book, lxw_format* bold, const Worksheet&
 
 } // namespace
 
-void XlsxWriter::write(const Workbook& workbook, const QString& absolutePath)
+void XlsxWriter::write(const std::vector<const Worksheet*>& sheets, int active, const QString& absolutePath)
 {
     const QFileInfo info(absolutePath);
     if (info.isDir())
         throw writeError(absolutePath, QStringLiteral("a folder of that name exists"));
-    if (workbook.worksheetCount() == 0)
+    if (sheets.empty())
         throw writeError(absolutePath, QStringLiteral("a workbook must hold at least one worksheet"));
 
     // A read-only file is refused, not replaced: the rename below would replace it regardless.
@@ -262,9 +262,9 @@ void XlsxWriter::write(const Workbook& workbook, const QString& absolutePath)
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     try {
-        for (int i = 1; i <= workbook.worksheetCount(); ++i) {
-            lxw_worksheet* ws = writeSheet(book, bold, workbook.worksheet(i), absolutePath);
-            if (i == workbook.activeIndex())
+        for (int i = 1; i <= int(sheets.size()); ++i) {
+            lxw_worksheet* ws = writeSheet(book, bold, *sheets[size_t(i - 1)], absolutePath);
+            if (i == active)
                 worksheet_activate(ws);
         }
     } catch (...) {

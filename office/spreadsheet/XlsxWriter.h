@@ -1,17 +1,20 @@
 #pragma once
+#include <vector>
+
 #include <QString>
 
 namespace spreadsheet {
 
-class Workbook;
+class Worksheet;
 
-// Writes a workbook as an .xlsx file through libxlsxwriter: every cell as a text, column widths as
+// Writes a workbook's sheets as an .xlsx file through libxlsxwriter: every cell as a text, column widths as
 // sorted non-overlapping ranges. The file is written to a temporary file beside the target and
 // renamed over it, so a failed write leaves the target untouched.
 class XlsxWriter {
 public:
     // Throws SpreadsheetError with a description of what went wrong.
-    static void write(const Workbook& workbook, const QString& absolutePath);
+    // The sheets in their order; `active` (1-based) is the sheet the file opens on.
+    static void write(const std::vector<const Worksheet*>& sheets, int active, const QString& absolutePath);
 };
 
 } // namespace spreadsheet
