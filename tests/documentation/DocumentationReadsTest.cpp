@@ -3,20 +3,20 @@
 // every row read before the failure and the common rows; the tracker's list keeps every row.
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "WindowTest.h"
 #include "documentation/ObjectDocumentationRows.h"
 #include "documentation/frmDocumentation.h"
 #include "explorer/FolderTools.h"
 #include "platform/IProgress.h"
-#include "repository/TypedDefinitionProject.h"
-#include "tools/SampleProject.h"
 #include "tracker/DocumentationListing.h"
 #include "ui/ReportListModel.h"
 
 namespace {
+
+using testsupport::ObjectRef;
 
 const QString kSource = QStringLiteral("Reads Source");
 const QString kProject = QStringLiteral("Reads");
@@ -40,83 +40,62 @@ const QString kMissing = QStringLiteral("DD0000000000000000000000000000FF");
 //   Schema: LU_REGION, Region (attribute), Childless (attribute), Year Ago (transformation)
 //   Answers: Last Year Answer (prompt answer using Region), Bare Answer (no definition)
 //   Broken: metrics, a filter and attributes whose definitions fail at one read each
-const QString& prefix()
+void describe(testsupport::TestProject& p)
 {
-    static QTemporaryDir dir;
-    static const bool built = [] {
-        using typed::json;
-        RepositoryBuilder b(dir.path());
-        const int source = b.addSource(kSource);
-        RepositoryBuilder::UserOptions admin;
-        admin.password = QStringLiteral("admin-pw");
-        admin.admin = true;
-        b.addUser(source, QStringLiteral("admin"), admin);
-        const auto root = b.rootFolder(b.addProject(source, kProject));
-        const auto folder = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, const QString& id) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.id = id;
-            return b.addFolder(parent, name, spec);
-        };
-        const auto object = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, int subtype,
-                                 const QString& id, const QJsonObject& definition) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.id = id;
-            spec.description = name + QStringLiteral(" notes");
-            if (!definition.isEmpty())
-                spec.definition = json(definition);
-            return b.addObject(parent, spec);
-        };
+    const int source = p.source(kSource);
+    p.admin(source, QStringLiteral("admin"), QStringLiteral("admin-pw"));
+    const auto root = p.root(p.project(source, kProject));
+    const auto object = [&p](const ObjectRef& parent, const QString& name, int subtype, const QString& id,
+                             const QJsonObject& definition) {
+        return p.object(parent, {.name = name,
+                                 .subtype = subtype,
+                                 .id = id,
+                                 .description = name + QStringLiteral(" notes"),
+                                 .definition = definition});
+    };
 
-        const auto schema = b.addFolder(root, QStringLiteral("Schema"));
-        const auto table = object(schema, QStringLiteral("LU_REGION"), 3840, {}, {});
-        const auto expression = [&table](const QString& text) { return QJsonObject{{"table", table.id}, {"text", text}}; };
-        const QJsonArray lookup{expression(QStringLiteral("REGION_ID"))};
-        const QJsonArray forms{QJsonObject{{"name", "ID"}, {"expression", expression(QStringLiteral("REGION_ID"))}}};
-        const auto region = object(schema, QStringLiteral("Region"), 3072, {}, {{"lookup", lookup}, {"forms", forms}});
-        const auto childless = object(schema, QStringLiteral("Childless"), 3072, {}, {{"lookup", lookup}, {"forms", forms}});
-        const auto yearAgo = object(schema, QStringLiteral("Year Ago"), 11009, {}, {});
+    const auto schema = p.folder(root, QStringLiteral("Schema"));
+    const auto table = object(schema, QStringLiteral("LU_REGION"), 3840, {}, {});
+    const auto expression = [&table](const QString& text) { return QJsonObject{{"table", table.id}, {"text", text}}; };
+    const QJsonArray lookup{expression(QStringLiteral("REGION_ID"))};
+    const QJsonArray forms{QJsonObject{{"name", "ID"}, {"expression", expression(QStringLiteral("REGION_ID"))}}};
+    const auto region = object(schema, QStringLiteral("Region"), 3072, {}, {{"lookup", lookup}, {"forms", forms}});
+    const auto childless = object(schema, QStringLiteral("Childless"), 3072, {}, {{"lookup", lookup}, {"forms", forms}});
+    const auto yearAgo = object(schema, QStringLiteral("Year Ago"), 11009, {}, {});
 
-        const auto answers = folder(root, QStringLiteral("Answers"), kAnswers);
-        const auto answer = object(answers, QStringLiteral("Last Year Answer"), 15360, kAnswer,
-                                   {{"title", "Last Year"}, {"displayDescription", "The year before"}, {"requiredFlag", 15}});
-        b.addComponent(answer, region);
-        object(answers, QStringLiteral("Bare Answer"), 15360, kBareAnswer, {});
+    const auto answers = p.folder(root, QStringLiteral("Answers"), kAnswers);
+    const auto answer = object(answers, QStringLiteral("Last Year Answer"), 15360, kAnswer,
+                               {{"title", "Last Year"}, {"displayDescription", "The year before"}, {"requiredFlag", 15}});
+    p.uses(answer, {region});
+    object(answers, QStringLiteral("Bare Answer"), 15360, kBareAnswer, {});
 
-        const QJsonObject properties{{"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", "GAP"}}},
-                                     {"ResultProperties", QJsonObject{{"NumberFormat", "0.00"}}}};
-        const QJsonObject reportLevel{{"unit", -4}, {"filtering", 1}, {"grouping", 1}, {"standardGrouping", true}};
-        const auto broken = folder(root, QStringLiteral("Broken"), kBroken);
-        object(broken, QStringLiteral("Bare Metric"), 1024, kBareMetric, {});
-        // A transformation level that names no transformation.
-        object(broken, QStringLiteral("Level Gap"), 1024, kLevelGap,
-               {{"metricKind", 3}, {"formula", "Sum(Gap)"}, {"propertySets", properties},
-                {"levels", QJsonArray{reportLevel, QJsonObject{{"unit", -5}}}}});
-        object(broken, QStringLiteral("Lost Condition"), 1024, kLostCondition,
-               {{"formula", "Sum(Lost)"}, {"propertySets", properties}, {"condition", kMissing},
-                {"levels", QJsonArray{reportLevel, QJsonObject{{"unit", -5}, {"transformation", yearAgo.id}}}}});
-        object(broken, QStringLiteral("Lost Prompt"), 256, kLostPrompt,
-               {{"expression", "Year = 2024"}, {"prompts", QJsonArray{kMissing}}});
-        object(broken, QStringLiteral("Bare Attribute"), 3072, kBareAttribute, {});
-        // Its parent has no child relation to read.
-        object(broken, QStringLiteral("Orphan"), 3072, kOrphan,
-               {{"lookup", lookup}, {"forms", forms}, {"parents", QJsonArray{childless.id}}});
-        object(broken, QStringLiteral("Lost Child"), 3072, kLostChild,
-               {{"lookup", lookup}, {"forms", forms},
-                {"children", QJsonArray{QJsonObject{{"attribute", kMissing}, {"relationType", 2}, {"table", table.id}}}}});
-        object(broken, QStringLiteral("No Lookup"), 3072, kNoLookup, {{"forms", forms}});
-        b.finish();
-        return true;
-    }();
-    (void)built;
-    static const QString path = dir.path();
-    return path;
+    const QJsonObject properties{{"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", "GAP"}}},
+                                 {"ResultProperties", QJsonObject{{"NumberFormat", "0.00"}}}};
+    const QJsonObject reportLevel{{"unit", -4}, {"filtering", 1}, {"grouping", 1}, {"standardGrouping", true}};
+    const auto broken = p.folder(root, QStringLiteral("Broken"), kBroken);
+    object(broken, QStringLiteral("Bare Metric"), 1024, kBareMetric, {});
+    // A transformation level that names no transformation.
+    object(broken, QStringLiteral("Level Gap"), 1024, kLevelGap,
+           {{"metricKind", 3}, {"formula", "Sum(Gap)"}, {"propertySets", properties},
+            {"levels", QJsonArray{reportLevel, QJsonObject{{"unit", -5}}}}});
+    object(broken, QStringLiteral("Lost Condition"), 1024, kLostCondition,
+           {{"formula", "Sum(Lost)"}, {"propertySets", properties}, {"condition", kMissing},
+            {"levels", QJsonArray{reportLevel, QJsonObject{{"unit", -5}, {"transformation", yearAgo.id}}}}});
+    object(broken, QStringLiteral("Lost Prompt"), 256, kLostPrompt,
+           {{"expression", "Year = 2024"}, {"prompts", QJsonArray{kMissing}}});
+    object(broken, QStringLiteral("Bare Attribute"), 3072, kBareAttribute, {});
+    // Its parent has no child relation to read.
+    object(broken, QStringLiteral("Orphan"), 3072, kOrphan,
+           {{"lookup", lookup}, {"forms", forms}, {"parents", QJsonArray{childless.id}}});
+    object(broken, QStringLiteral("Lost Child"), 3072, kLostChild,
+           {{"lookup", lookup}, {"forms", forms},
+            {"children", QJsonArray{QJsonObject{{"attribute", kMissing}, {"relationType", 2}, {"table", table.id}}}}});
+    object(broken, QStringLiteral("No Lookup"), 3072, kNoLookup, {{"forms", forms}});
 }
 
 const Ref<ISession>& session()
 {
-    static const auto opened = testsupport::OpenSession({prefix(), kSource, kProject, "admin", "admin-pw"});
+    static const auto opened = testsupport::TestProject::shared(describe).open();
     return opened;
 }
 
@@ -199,19 +178,17 @@ TEST(DocumentationReads, EachObjectKeepsWhatCouldBeReadInEitherErrorMode)
     }
 }
 
-class DocumentationReadsWindow : public sample::ToolWindowTest {
+class DocumentationReadsWindow : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        sample::ToolWindowTest::SetUp();
-        modMain::objSession = session();
+        WindowTest::SetUp();
+        testsupport::TestProject::shared(describe).logIn();
     }
     // Button 12 on a folder chosen in the tree.
     frmDocumentation* open(const QString& folder)
     {
-        modMain::bFolderSelected = true;
-        main->setCurrentID(folder);
-        main->setFolderToolsEnabled(true);
+        chooseTreeFolder(folder);
         FolderTools::ButtonClick(*main, 12);
         return frmDocumentation::loadedInstance();
     }

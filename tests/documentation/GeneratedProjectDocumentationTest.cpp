@@ -3,40 +3,34 @@
 // the tracker's list.
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "WindowTest.h"
 #include "documentation/ObjectDocumentationRows.h"
 #include "documentation/frmDocumentation.h"
 #include "explorer/FolderTools.h"
 #include "metadata/modMetadata.h"
 #include "repository/ProjectGenerator.h"
-#include "support/Login.h"
-#include "tools/SampleProject.h"
 
 namespace {
 
 struct Generated {
     Generated()
     {
-        RepositoryBuilder b(dir.path());
-        const int source = b.addSource(QStringLiteral("Generated"));
-        RepositoryBuilder::UserOptions admin;
-        admin.password = QStringLiteral("admin-pw");
-        admin.admin = true;
+        const int source = project.source(QStringLiteral("Generated"));
         ProjectGenerator::Options options;
         options.objects = 1200;
         options.bigFolderSize = 240;
         options.hubDependents = 60;
         options.chainLength = 20;
-        options.owner = b.addUser(source, QStringLiteral("admin"), admin);
-        result = ProjectGenerator::generate(b, source, QStringLiteral("Generated"), options);
-        b.finish();
-        session = testsupport::OpenSession({dir.path(), "Generated", "Generated", "admin", "admin-pw"});
+        options.owner = project.admin(source, QStringLiteral("admin"), QStringLiteral("admin-pw"));
+        result = ProjectGenerator::generate(project.builder(), source, QStringLiteral("Generated"), options);
+        project.layOut();
+        session = project.open({.project = QStringLiteral("Generated")});
     }
 
-    QTemporaryDir dir;
+    testsupport::TestProject project;
     ProjectGenerator::Result result;
     Ref<ISession> session;
 };
@@ -84,21 +78,19 @@ Labels labelsById(const QList<QStringList>& rows)
     return labels;
 }
 
-class GeneratedDocumentation : public sample::ToolWindowTest {
+class GeneratedDocumentation : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        sample::ToolWindowTest::SetUp();
-        modMain::objSession = generated().session;
+        WindowTest::SetUp();
+        generated().project.logIn({.project = QStringLiteral("Generated")});
     }
 };
 
 TEST_F(GeneratedDocumentation, TheBigFolderDocumentsEveryObjectWhole)
 {
     const auto& project = generated();
-    modMain::bFolderSelected = true;
-    main->setCurrentID(project.result.bigFolder.id);
-    main->setFolderToolsEnabled(true);
+    chooseTreeFolder(project.result.bigFolder.id);
     FolderTools::ButtonClick(*main, 12);
     frmDocumentation* window = frmDocumentation::loadedInstance();
     ASSERT_NE(window, nullptr);

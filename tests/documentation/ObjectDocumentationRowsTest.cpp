@@ -7,7 +7,7 @@
 
 namespace {
 
-using Ref = RepositoryBuilder::ObjectRef;
+using Ref = testsupport::ObjectRef;
 
 struct Rows {
     QList<QStringList> rows;

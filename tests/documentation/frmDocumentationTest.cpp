@@ -8,20 +8,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "documentation/frmDocumentation.h"
 #include "explorer/FolderTools.h"
 #include "metadata/modMetadata.h"
 #include "platform/IProgress.h"
-#include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
-#include "repository/TypedDefinitionProject.h"
-#include "tools/SampleProject.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -52,96 +48,62 @@ const QString kTable = QStringLiteral("FFFF0000000000000000000000000009");
 //         H Wide (access 40000)
 //   Locked Only: Z Locked (no access)
 //   Broken: A Bare Attribute (no definition), B Report
-const QString& prefix()
+void describe(testsupport::TestProject& p)
 {
-    static QTemporaryDir dir;
-    static const bool built = [] {
-        using typed::json;
-        RepositoryBuilder b(dir.path());
-        const int source = b.addSource(kSource);
-        RepositoryBuilder::UserOptions options;
-        options.password = kPassword;
-        options.admin = true;
-        const auto admin = b.addUser(source, kAdmin, options);
-        const int project = b.addProject(source, kProject);
-        const auto root = b.rootFolder(project);
-        const auto folder = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, const QString& id) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.id = id;
-            return b.addFolder(parent, name, spec);
-        };
-        const auto object = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, int subtype,
-                                 const QString& id, const QString& description = {}, bool hidden = false) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.id = id;
-            spec.description = description;
-            spec.hidden = hidden;
-            return b.addObject(parent, spec);
-        };
+    const int source = p.source(kSource);
+    const auto admin = p.admin(source, kAdmin, kPassword);
+    const auto root = p.root(p.project(source, kProject));
+    const auto schema = p.folder(root, QStringLiteral("Schema"));
+    const auto table = p.object(schema, QStringLiteral("LU_REGION"), 3840, kTable);
+    const auto docs = p.folder(root, QStringLiteral("Docs"), kDocs);
+    const auto metric = p.object(docs, {.name = QStringLiteral("A Revenue"), .subtype = 1024, .id = kMetric,
+                                        .description = QStringLiteral("Sum of revenue")});
+    const auto attribute = p.object(docs, QStringLiteral("B Region"), 3072, kAttribute);
+    const auto filter = p.object(docs, {.name = QStringLiteral("C Current Year"), .subtype = 256, .id = kFilter,
+                                        .description = QStringLiteral("This year")});
+    const auto prompt = p.object(docs, QStringLiteral("D Choose"), 2567, kPrompt);
+    p.shortcut(docs, metric, QStringLiteral("E Rev"), kShortcut);
+    p.object(docs, {.name = QStringLiteral("F Hidden"), .subtype = 768, .id = kHidden, .hidden = true});
+    p.deny(p.object(docs, QStringLiteral("G Locked"), 768, kLocked), {admin});
+    p.access(p.object(docs, QStringLiteral("H Wide"), 768, kWide), admin, 40000);
 
-        const auto schema = b.addFolder(root, QStringLiteral("Schema"));
-        const auto table = object(schema, QStringLiteral("LU_REGION"), 3840, kTable);
-        const auto docs = folder(root, QStringLiteral("Docs"), kDocs);
-        const auto metric = object(docs, QStringLiteral("A Revenue"), 1024, kMetric, QStringLiteral("Sum of revenue"));
-        const auto attribute = object(docs, QStringLiteral("B Region"), 3072, kAttribute);
-        const auto filter = object(docs, QStringLiteral("C Current Year"), 256, kFilter, QStringLiteral("This year"));
-        const auto prompt = object(docs, QStringLiteral("D Choose"), 2567, kPrompt);
-        RepositoryBuilder::ObjectSpec shortcut;
-        shortcut.name = QStringLiteral("E Rev");
-        shortcut.id = kShortcut;
-        b.addShortcut(docs, metric, shortcut);
-        object(docs, QStringLiteral("F Hidden"), 768, kHidden, {}, true);
-        b.setAccess(object(docs, QStringLiteral("G Locked"), 768, kLocked), admin, 0);
-        b.setAccess(object(docs, QStringLiteral("H Wide"), 768, kWide), admin, 40000);
+    const auto expr = [&table](const QString& text) { return QJsonObject{{"table", table.id}, {"text", text}}; };
+    p.define(metric, {
+        {"metricKind", 3},
+        {"formula", "Sum(Sales)"},
+        {"levels", QJsonArray{QJsonObject{{"unit", -4}, {"filtering", 1}, {"grouping", 1}, {"standardGrouping", true}}}},
+        {"propertySets", QJsonObject{{"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", "REV"}}},
+                                     {"ResultProperties", QJsonObject{{"NumberFormat", "#,##0"}}}}},
+    });
+    p.define(attribute, {
+        {"lookup", QJsonArray{expr("REGION_ID")}},
+        {"forms", QJsonArray{QJsonObject{{"name", "ID"}, {"expression", expr("REGION_ID")}}}},
+    });
+    p.define(filter, {{"expression", "Year = 2024"}});
+    p.define(prompt, {{"title", "Regions"}, {"displayDescription", "Pick"}, {"requiredFlag", 15}});
+    p.uses(prompt, {attribute});
 
-        const auto expr = [&table](const QString& text) { return QJsonObject{{"table", table.id}, {"text", text}}; };
-        b.setDefinition(metric, json({
-            {"metricKind", 3},
-            {"formula", "Sum(Sales)"},
-            {"levels", QJsonArray{QJsonObject{{"unit", -4}, {"filtering", 1}, {"grouping", 1}, {"standardGrouping", true}}}},
-            {"propertySets", QJsonObject{{"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", "REV"}}},
-                                         {"ResultProperties", QJsonObject{{"NumberFormat", "#,##0"}}}}},
-        }));
-        b.setDefinition(attribute, json({
-            {"lookup", QJsonArray{expr("REGION_ID")}},
-            {"forms", QJsonArray{QJsonObject{{"name", "ID"}, {"expression", expr("REGION_ID")}}}},
-        }));
-        b.setDefinition(filter, json({{"expression", "Year = 2024"}}));
-        b.setDefinition(prompt, json({{"title", "Regions"}, {"displayDescription", "Pick"}, {"requiredFlag", 15}}));
-        b.addComponent(prompt, attribute);
-
-        const auto lockedOnly = folder(root, QStringLiteral("Locked Only"), kLockedOnly);
-        b.setAccess(object(lockedOnly, QStringLiteral("Z Locked"), 768, {}), admin, 0);
-        const auto broken = folder(root, QStringLiteral("Broken"), kBroken);
-        object(broken, QStringLiteral("A Bare Attribute"), 3072, {});
-        object(broken, QStringLiteral("B Report"), 768, {});
-        b.finish();
-        return true;
-    }();
-    (void)built;
-    static const QString path = dir.path();
-    return path;
+    const auto lockedOnly = p.folder(root, QStringLiteral("Locked Only"), kLockedOnly);
+    p.deny(p.object(lockedOnly, QStringLiteral("Z Locked"), 768), {admin});
+    const auto broken = p.folder(root, QStringLiteral("Broken"), kBroken);
+    p.object(broken, QStringLiteral("A Bare Attribute"), 3072);
+    p.object(broken, QStringLiteral("B Report"), 768);
 }
 
 using Cells = QStringList;
 
-class frmDocumentationTest : public sample::ToolWindowTest {
+class frmDocumentationTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        sample::ToolWindowTest::SetUp();
-        static const auto session = testsupport::OpenSession({prefix(), kSource, kProject, kAdmin, kPassword});
-        modMain::objSession = session;
+        WindowTest::SetUp();
+        testsupport::TestProject::shared(describe).logIn();
     }
 
     // Button 12 on a folder chosen in the tree.
     frmDocumentation* open(const QString& folder)
     {
-        modMain::bFolderSelected = true;
-        main->setCurrentID(folder);
-        main->setFolderToolsEnabled(true);
+        chooseTreeFolder(folder);
         FolderTools::ButtonClick(*main, 12);
         return frmDocumentation::loadedInstance();
     }
@@ -343,25 +305,17 @@ print(json.dumps({"sheets": wb.sheetnames, "rows": rows, "freeze": ws.freeze_pan
 
 TEST_F(frmDocumentationTest, ExportWritesTheListInItsShownOrderAndOffersToOpenIt)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    setProgramFolderForTests(folder.path());
-    QStringList opened;
-    setShellOpenHandler([&opened](const QString& file) {
-        opened << file;
-        return true;
-    });
+    useProgramFolder();
+    recordShellOpens();
     frmDocumentation* window = open(kDocs);
     ASSERT_NE(window, nullptr);
     boxes.setYesNoAnswer(MsgResult::Yes);
     window->Toolbar1_ButtonClick(2); // no such button: nothing happens
     EXPECT_TRUE(boxes.empty());
     window->Toolbar1_ButtonClick(frmDocumentation::kExportButton);
-    setShellOpenHandler({});
-    setProgramFolderForTests({});
 
-    const QString file = folder.path() + QStringLiteral("/Documentation for objects in folder 'Docs'.xlsx");
-    ASSERT_TRUE(QFile::exists(file)) << QDir(folder.path()).entryList().join(u',').toStdString();
+    const QString file = programFolder.path() + QStringLiteral("/Documentation for objects in folder 'Docs'.xlsx");
+    ASSERT_TRUE(QFile::exists(file)) << QDir(programFolder.path()).entryList().join(u',').toStdString();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
     EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
@@ -393,14 +347,7 @@ TEST_F(frmDocumentationTest, ExportWritesTheListInItsShownOrderAndOffersToOpenIt
     // No: the same file again, nothing opened.
     boxes.setYesNoAnswer(MsgResult::No);
     opened.clear();
-    setShellOpenHandler([&opened](const QString& f) {
-        opened << f;
-        return true;
-    });
-    setProgramFolderForTests(folder.path());
     window->Toolbar1_ButtonClick(frmDocumentation::kExportButton);
-    setShellOpenHandler({});
-    setProgramFolderForTests({});
     EXPECT_EQ(boxes.count(), 2);
     EXPECT_TRUE(opened.empty());
 }

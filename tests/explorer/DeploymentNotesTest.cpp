@@ -4,30 +4,24 @@
 #include <algorithm>
 #include <functional>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "Login.h"
 #include "TestSupport.h"
+#include "WindowTest.h"
 #include "explorer/DeploymentNotes.h"
-#include "explorer/FrmExplorer_new.h"
-#include "metadata/modMain.h"
 #include "office/clsMSOffice.h"
-#include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
-#include "repository/RepositoryBuilder.h"
-#include "tools/SampleProject.h"
 #include "ui/WaitCursor.h"
 
 namespace {
+
+using testsupport::ObjectRef;
 
 const QString kSource = QStringLiteral("Notes Source");
 const QString kProject = QStringLiteral("Shop");
@@ -52,81 +46,52 @@ const QString kPublic = QStringLiteral("EEEE0000000000000000000000000006");
 //     Locked Only: Locked A, Locked B (no access)
 //     Empty
 //     In/Out: Thing (filter)
-const QString& prefix()
+void describe(testsupport::TestProject& p)
 {
-    static QTemporaryDir dir;
-    static const bool built = [] {
-        RepositoryBuilder b(dir.path());
-        const int source = b.addSource(kSource);
-        RepositoryBuilder::UserOptions adminOptions;
-        adminOptions.password = kPassword;
-        adminOptions.admin = true;
-        const auto admin = b.addUser(source, kAdmin, adminOptions);
-        RepositoryBuilder::UserOptions userOptions;
-        userOptions.password = kPassword;
-        const auto ann = b.addUser(source, kUser, userOptions);
-        const int project = b.addProject(source, kProject);
-        b.allowProject(project, ann);
-        const auto folder = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, const QString& id = {}) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.id = id;
-            return b.addFolder(parent, name, spec);
-        };
-        const auto object = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, int subtype,
-                                 bool hidden = false) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.hidden = hidden;
-            return b.addObject(parent, spec);
-        };
-        const auto shortcut = [&b](const RepositoryBuilder::ObjectRef& parent, const RepositoryBuilder::ObjectRef& target,
-                                   const QString& name) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            return b.addShortcut(parent, target, spec);
-        };
-        const auto lock = [&](const RepositoryBuilder::ObjectRef& o) {
-            b.setAccess(o, admin, 0);
-            b.setAccess(o, ann, 0);
-        };
+    const int source = p.source(kSource);
+    const auto admin = p.admin(source, kAdmin, kPassword);
+    const auto ann = p.user(source, kUser, kPassword);
+    const int project = p.project(source, kProject);
+    p.allow(project, ann);
+    const auto object = [&p](const ObjectRef& parent, const QString& name, int subtype, bool hidden = false) {
+        return p.object(parent, {.name = name, .subtype = subtype, .hidden = hidden});
+    };
+    const auto lock = [&](const ObjectRef& o) { p.deny(o, {admin, ann}); };
 
-        const auto root = b.rootFolder(project);
-        const auto publicObjects = folder(root, QStringLiteral("Public Objects"), kPublic);
-        const auto deep = folder(folder(publicObjects, QStringLiteral("Archive")), QStringLiteral("Deep"));
-        const auto sales = object(deep, QStringLiteral("Sales"), 768);
-        const auto secret = object(deep, QStringLiteral("Secret"), 768);
-        lock(secret);
+    const auto publicObjects = p.folder(p.root(project), QStringLiteral("Public Objects"), kPublic);
+    const auto deep = p.folder(p.folder(publicObjects, QStringLiteral("Archive")), QStringLiteral("Deep"));
+    const auto sales = object(deep, QStringLiteral("Sales"), 768);
+    const auto secret = object(deep, QStringLiteral("Secret"), 768);
+    lock(secret);
 
-        const auto reports = folder(publicObjects, QStringLiteral("Reports"), kReports);
-        object(folder(reports, QStringLiteral("Drafts"), kDrafts), QStringLiteral("Draft Metric"), 1024);
-        object(reports, QStringLiteral("zeta report"), 768);
-        object(reports, QStringLiteral("Alpha Graph"), 769);
-        object(reports, QStringLiteral("Cube"), 776);
-        object(reports, QStringLiteral("basis"), 1024);
-        object(reports, QStringLiteral("Forecast"), 1027);
-        object(reports, QStringLiteral("Hidden Metric"), 1024, true);
-        lock(object(reports, QStringLiteral("Locked Metric"), 1024));
-        shortcut(reports, sales, QStringLiteral("S Sales"));
-        shortcut(reports, secret, QStringLiteral("S Secret"));
-        lock(shortcut(reports, sales, QStringLiteral("Locked Shortcut")));
+    const auto reports = p.folder(publicObjects, QStringLiteral("Reports"), kReports);
+    object(p.folder(reports, QStringLiteral("Drafts"), kDrafts), QStringLiteral("Draft Metric"), 1024);
+    object(reports, QStringLiteral("zeta report"), 768);
+    object(reports, QStringLiteral("Alpha Graph"), 769);
+    object(reports, QStringLiteral("Cube"), 776);
+    object(reports, QStringLiteral("basis"), 1024);
+    object(reports, QStringLiteral("Forecast"), 1027);
+    object(reports, QStringLiteral("Hidden Metric"), 1024, true);
+    lock(object(reports, QStringLiteral("Locked Metric"), 1024));
+    p.shortcut(reports, sales, QStringLiteral("S Sales"));
+    p.shortcut(reports, secret, QStringLiteral("S Secret"));
+    lock(p.shortcut(reports, sales, QStringLiteral("Locked Shortcut")));
 
-        const auto lockedOnly = folder(publicObjects, QStringLiteral("Locked Only"), kLockedOnly);
-        lock(object(lockedOnly, QStringLiteral("Locked A"), 1024));
-        lock(object(lockedOnly, QStringLiteral("Locked B"), 256));
-        folder(publicObjects, QStringLiteral("Empty"), kEmpty);
-        object(folder(publicObjects, QStringLiteral("In/Out"), kSlashed), QStringLiteral("Thing"), 256);
-        b.finish();
-        return true;
-    }();
-    (void)built;
-    static const QString path = dir.path();
-    return path;
+    const auto lockedOnly = p.folder(publicObjects, QStringLiteral("Locked Only"), kLockedOnly);
+    lock(object(lockedOnly, QStringLiteral("Locked A"), 1024));
+    lock(object(lockedOnly, QStringLiteral("Locked B"), 256));
+    p.folder(publicObjects, QStringLiteral("Empty"), kEmpty);
+    object(p.folder(publicObjects, QStringLiteral("In/Out"), kSlashed), QStringLiteral("Thing"), 256);
+}
+
+const testsupport::TestProject& project()
+{
+    return testsupport::TestProject::shared(describe);
 }
 
 Ref<ISession> session(const QString& user)
 {
-    return testsupport::OpenSession({prefix(), kSource, kProject, user, kPassword});
+    return project().open({user});
 }
 
 // The Reports folder's rows, as every user and mode sees them: sorted by type group, then name,
@@ -148,35 +113,14 @@ const QList<QJsonArray>& reportsRows()
 
 const QJsonArray kHeader{"Type", "Name", "Location"};
 
-class DeploymentNotesTest : public sample::ToolWindowTest {
+class DeploymentNotesTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        sample::ToolWindowTest::SetUp();
-        static const auto admin = session(kAdmin);
-        modMain::objSession = admin;
-        ASSERT_TRUE(programFolder.isValid());
-        setProgramFolderForTests(programFolder.path());
-        ASSERT_TRUE(QFile::copy(shippedTemplate(), programFolder.filePath(QStringLiteral("Template.doc"))));
-        setShellOpenHandler([this](const QString& target) {
-            opened << target;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        setShellOpenHandler({});
-        setProgramFolderForTests({});
-        sample::ToolWindowTest::TearDown();
-    }
-
-    static QString shippedTemplate() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Template.doc"); }
-
-    void chooseTreeFolder(const QString& id)
-    {
-        modMain::bFolderSelected = true;
-        main->setCurrentID(id);
-        main->setFolderToolsEnabled(true);
+        WindowTest::SetUp();
+        project().logIn({kAdmin});
+        useProgramFolder(Template::Shipped);
+        recordShellOpens();
     }
 
     QString document(const QString& folderName) const
@@ -213,9 +157,6 @@ print(json.dumps({"folder": p.text, "kept": any(x.text == "[kept]" for x in d.pa
         EXPECT_EQ(objOffice().wrdApp(), nullptr);
         EXPECT_EQ(objOffice().wrdDoc(), nullptr);
     }
-
-    QTemporaryDir programFolder;
-    QStringList opened;
 };
 
 TEST_F(DeploymentNotesTest, MakesTheDocumentFromTheTemplate)

@@ -1,122 +1,65 @@
 // The folder tree and the folder contents list over small builder repositories.
 #include <QApplication>
 #include <QProgressBar>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include "Login.h"
+#include "WindowTest.h"
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
-#include "explorer/FrmExplorer_new.h"
-#include "metadata/modMain.h"
 #include "platform/IProgress.h"
-#include "repository/RepositoryBuilder.h"
-#include "ui/ReportListModel.h"
-#include "ui/ReportListView.h"
 
 namespace {
 
-using Ref = RepositoryBuilder::ObjectRef;
-using Spec = RepositoryBuilder::ObjectSpec;
+using Ref = testsupport::ObjectRef;
+using Spec = testsupport::Item;
 
 Spec object(const QString& name, int subtype, bool hidden = false)
 {
-    Spec spec;
-    spec.name = name;
-    spec.subtype = subtype;
-    spec.hidden = hidden;
-    return spec;
+    return {.name = name, .subtype = subtype, .hidden = hidden};
 }
 
-class FolderBrowsingTest : public ::testing::Test {
+class FolderBrowsingTest : public testsupport::WindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(prefix.isValid());
-        testsupport::ResetProgramState();
-    }
-
-    void TearDown() override
-    {
-        for (FormBase* form : FormBase::loadedForms())
-            form->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        testsupport::ResetProgramState();
-    }
-
     // A source "Test" with one project "P", an administrator "admin" and a user "joe".
     void startRepository()
     {
-        builder = std::make_unique<RepositoryBuilder>(prefix.path());
-        source = builder->addSource(QStringLiteral("Test"));
-        RepositoryBuilder::UserOptions adminOptions;
-        adminOptions.password = QStringLiteral("admin-pw");
-        adminOptions.admin = true;
-        builder->addUser(source, QStringLiteral("admin"), adminOptions);
-        RepositoryBuilder::UserOptions joeOptions;
-        joeOptions.password = QStringLiteral("joe-pw");
-        joe = builder->addUser(source, QStringLiteral("joe"), joeOptions);
-        project = builder->addProject(source, QStringLiteral("P"));
-        builder->allowProject(project, joe);
-        root = builder->rootFolder(project);
+        builder = std::make_unique<testsupport::TestProject>();
+        source = builder->source(QStringLiteral("Test"));
+        builder->admin(source, QStringLiteral("admin"), QStringLiteral("admin-pw"));
+        joe = builder->user(source, QStringLiteral("joe"), QStringLiteral("joe-pw"));
+        project = builder->project(source, QStringLiteral("P"));
+        builder->allow(project, joe);
+        root = builder->root(project);
     }
 
     void openAs(const QString& user, bool godMode)
     {
-        builder->finish();
-        testsupport::LogInAsTheDialogDoes({prefix.path(), QStringLiteral("Test"), QStringLiteral("P"), user,
-                                           user + QStringLiteral("-pw")},
-                                          godMode);
-        main = FrmExplorer_new::instance();
-        main->show();
-        main->SetNodes();
+        builder->layOut();
+        openMain(*builder, {user}, godMode);
     }
 
-    QTreeWidgetItem* node(const Ref& folder) const { return main->folderTree().node(folder.id); }
-
-    void click(const Ref& folder)
-    {
-        QTreeWidgetItem* item = node(folder);
-        ASSERT_NE(item, nullptr);
-        main->treeView()->setCurrentItem(item);
-        main->contentsList().twExplore_NodeClick(item);
-    }
-
-    QStringList listNames() const
-    {
-        QStringList names;
-        const ReportListModel* model = main->listView()->listModel();
-        for (int i = 1; i <= model->count(); ++i)
-            names << model->text(i, FrmExplorer_new::kName);
-        return names;
-    }
-
-    QTemporaryDir prefix;
-    std::unique_ptr<RepositoryBuilder> builder;
+    std::unique_ptr<testsupport::TestProject> builder;
     int source = -1;
     int project = -1;
-    RepositoryBuilder::Principal joe;
+    testsupport::Principal joe;
     Ref root;
-    FrmExplorer_new* main = nullptr;
 };
 
 TEST_F(FolderBrowsingTest, FirstLevelLeavesOutHiddenAndNoAccessFoldersOutsideGodMode)
 {
     startRepository();
-    builder->addFolder(root, QStringLiteral("Public"));
-    builder->addFolder(root, QStringLiteral("schema"));
+    builder->folder(root, QStringLiteral("Public"));
+    builder->folder(root, QStringLiteral("schema"));
     Spec hidden = object(QStringLiteral("Hidden"), 2048, true);
-    builder->addFolder(root, QStringLiteral("Hidden"), hidden);
-    const Ref locked = builder->addFolder(root, QStringLiteral("Locked"));
-    builder->setAccess(locked, joe, 0);
+    builder->folder(root, QStringLiteral("Hidden"), hidden);
+    const Ref locked = builder->folder(root, QStringLiteral("Locked"));
+    builder->deny(locked, {joe});
     // Deeper down a folder without access is shown; a hidden one is not.
-    const Ref deepLocked = builder->addFolder(builder->addFolder(root, QStringLiteral("Archive")), QStringLiteral("Old"));
-    builder->setAccess(deepLocked, joe, 0);
-    builder->addFolder(builder->rootFolder(project), QStringLiteral("Zulu"));
+    const Ref deepLocked = builder->folder(builder->folder(root, QStringLiteral("Archive")), QStringLiteral("Old"));
+    builder->deny(deepLocked, {joe});
+    builder->folder(builder->root(project), QStringLiteral("Zulu"));
     // The library hands objects without access to administrators only: one without God Mode
     // sees what the window itself leaves out.
     openAs(QStringLiteral("admin"), false);
@@ -136,10 +79,10 @@ TEST_F(FolderBrowsingTest, FirstLevelLeavesOutHiddenAndNoAccessFoldersOutsideGod
 TEST_F(FolderBrowsingTest, GodModeShowsEveryFolder)
 {
     startRepository();
-    builder->addFolder(root, QStringLiteral("Public"));
-    builder->addFolder(root, QStringLiteral("Hidden"), object(QStringLiteral("Hidden"), 2048, true));
-    const Ref locked = builder->addFolder(root, QStringLiteral("Locked"));
-    builder->setAccess(locked, joe, 0);
+    builder->folder(root, QStringLiteral("Public"));
+    builder->folder(root, QStringLiteral("Hidden"), object(QStringLiteral("Hidden"), 2048, true));
+    const Ref locked = builder->folder(root, QStringLiteral("Locked"));
+    builder->deny(locked, {joe});
     openAs(QStringLiteral("admin"), true);
     EXPECT_EQ(main->folderTree().childTexts(main->folderTree().root()), (QStringList{"Hidden", "Locked", "Public"}));
 }
@@ -147,13 +90,13 @@ TEST_F(FolderBrowsingTest, GodModeShowsEveryFolder)
 TEST_F(FolderBrowsingTest, ExpandingReadsOneLevelAndNeverDuplicates)
 {
     startRepository();
-    const Ref archive = builder->addFolder(root, QStringLiteral("Archive"));
-    const Ref old = builder->addFolder(archive, QStringLiteral("Old"));
-    builder->setAccess(old, joe, 0);
-    builder->addFolder(archive, QStringLiteral("Hidden"), object(QStringLiteral("Hidden"), 2048, true));
-    builder->addFolder(archive, QStringLiteral("new"));
-    builder->addObject(archive, object(QStringLiteral("A metric"), 1024));
-    builder->addFolder(old, QStringLiteral("Older"));
+    const Ref archive = builder->folder(root, QStringLiteral("Archive"));
+    const Ref old = builder->folder(archive, QStringLiteral("Old"));
+    builder->deny(old, {joe});
+    builder->folder(archive, QStringLiteral("Hidden"), object(QStringLiteral("Hidden"), 2048, true));
+    builder->folder(archive, QStringLiteral("new"));
+    builder->object(archive, object(QStringLiteral("A metric"), 1024));
+    builder->folder(old, QStringLiteral("Older"));
     openAs(QStringLiteral("admin"), false);
 
     FolderTree& tree = main->folderTree();
@@ -182,9 +125,9 @@ TEST_F(FolderBrowsingTest, ExpandingReadsOneLevelAndNeverDuplicates)
 TEST_F(FolderBrowsingTest, AnEmptyFolderCollapsesAgainAndLosesItsButton)
 {
     startRepository();
-    const Ref parent = builder->addFolder(root, QStringLiteral("Parent"));
-    const Ref leaf = builder->addFolder(parent, QStringLiteral("Leaf"));
-    builder->addObject(leaf, object(QStringLiteral("Only an object"), 1024));
+    const Ref parent = builder->folder(root, QStringLiteral("Parent"));
+    const Ref leaf = builder->folder(parent, QStringLiteral("Leaf"));
+    builder->object(leaf, object(QStringLiteral("Only an object"), 1024));
     openAs(QStringLiteral("joe"), false);
 
     FolderTree& tree = main->folderTree();
@@ -208,12 +151,12 @@ TEST_F(FolderBrowsingTest, AnEmptyFolderCollapsesAgainAndLosesItsButton)
 TEST_F(FolderBrowsingTest, MoreThanAThousandEmptyFoldersKeepTheirExpandButtons)
 {
     startRepository();
-    const Ref big = builder->addFolder(root, QStringLiteral("Big"));
+    const Ref big = builder->folder(root, QStringLiteral("Big"));
     QList<Ref> parents;
     for (int i = 0; i < 1100; ++i)
-        parents << builder->addFolder(big, QStringLiteral("Sub %1").arg(i, 4, 10, QLatin1Char('0')));
-    const Ref late = builder->addFolder(root, QStringLiteral("Late"));
-    const Ref lateChild = builder->addFolder(late, QStringLiteral("Late child"));
+        parents << builder->folder(big, QStringLiteral("Sub %1").arg(i, 4, 10, QLatin1Char('0')));
+    const Ref late = builder->folder(root, QStringLiteral("Late"));
+    const Ref lateChild = builder->folder(late, QStringLiteral("Late child"));
     openAs(QStringLiteral("joe"), false);
 
     node(big)->setExpanded(true);
@@ -228,14 +171,14 @@ TEST_F(FolderBrowsingTest, MoreThanAThousandEmptyFoldersKeepTheirExpandButtons)
 TEST_F(FolderBrowsingTest, ListsFoldersFirstEachGroupByUpperCasedName)
 {
     startRepository();
-    const Ref folder = builder->addFolder(root, QStringLiteral("Reports"));
-    builder->addObject(folder, object(QStringLiteral("beta"), 1024));
-    builder->addObject(folder, object(QStringLiteral("Alpha"), 768));
-    builder->addFolder(folder, QStringLiteral("Zeta"));
-    builder->addFolder(folder, QStringLiteral("alpha2"));
+    const Ref folder = builder->folder(root, QStringLiteral("Reports"));
+    builder->object(folder, object(QStringLiteral("beta"), 1024));
+    builder->object(folder, object(QStringLiteral("Alpha"), 768));
+    builder->folder(folder, QStringLiteral("Zeta"));
+    builder->folder(folder, QStringLiteral("alpha2"));
     openAs(QStringLiteral("joe"), false);
 
-    click(folder);
+    clickNode(folder);
     EXPECT_EQ(listNames(), (QStringList{"alpha2", "Zeta", "Alpha", "beta"}));
     EXPECT_EQ(main->statusText(), QStringLiteral("4 items found."));
     const ReportListModel* model = main->listView()->listModel();
@@ -261,17 +204,17 @@ TEST_F(FolderBrowsingTest, ListsFoldersFirstEachGroupByUpperCasedName)
 TEST_F(FolderBrowsingTest, ShortcutsShowTheirTargetsNameAndTypeWithTheirOwnIdentity)
 {
     startRepository();
-    const Ref data = builder->addFolder(root, QStringLiteral("Data"));
-    const Ref revenue = builder->addObject(data, object(QStringLiteral("Revenue"), 1024));
-    const Ref shortcuts = builder->addFolder(root, QStringLiteral("Shortcuts"));
+    const Ref data = builder->folder(root, QStringLiteral("Data"));
+    const Ref revenue = builder->object(data, object(QStringLiteral("Revenue"), 1024));
+    const Ref shortcuts = builder->folder(root, QStringLiteral("Shortcuts"));
     Spec s = object(QStringLiteral("S"), 4608);
-    const Ref metricShortcut = builder->addShortcut(shortcuts, revenue, s);
-    builder->addShortcut(shortcuts, data, object(QStringLiteral("To data"), 4608));
-    builder->addObject(shortcuts, object(QStringLiteral("Mid"), 1024));
-    builder->addFolder(shortcuts, QStringLiteral("Sub"));
+    const Ref metricShortcut = builder->shortcut(shortcuts, revenue, s);
+    builder->shortcut(shortcuts, data, object(QStringLiteral("To data"), 4608));
+    builder->object(shortcuts, object(QStringLiteral("Mid"), 1024));
+    builder->folder(shortcuts, QStringLiteral("Sub"));
     openAs(QStringLiteral("joe"), false);
 
-    click(shortcuts);
+    clickNode(shortcuts);
     EXPECT_EQ(listNames(), (QStringList{"Sub", "Data", "Mid", "Revenue"}));
     const ReportListModel* model = main->listView()->listModel();
     EXPECT_EQ(model->text(2, FrmExplorer_new::kType), QStringLiteral("Folder Shortcut"));
@@ -293,13 +236,13 @@ TEST_F(FolderBrowsingTest, HiddenAndNoAccessObjectsOnlyInGodMode)
         SCOPED_TRACE(godMode);
         TearDown();
         startRepository();
-        const Ref folder = builder->addFolder(root, QStringLiteral("F"));
-        builder->addObject(folder, object(QStringLiteral("Shown"), 1024));
-        builder->addObject(folder, object(QStringLiteral("Hidden"), 1024, true));
-        const Ref locked = builder->addObject(folder, object(QStringLiteral("Locked"), 1024));
-        builder->setAccess(locked, joe, 0);
+        const Ref folder = builder->folder(root, QStringLiteral("F"));
+        builder->object(folder, object(QStringLiteral("Shown"), 1024));
+        builder->object(folder, object(QStringLiteral("Hidden"), 1024, true));
+        const Ref locked = builder->object(folder, object(QStringLiteral("Locked"), 1024));
+        builder->deny(locked, {joe});
         openAs(godMode ? QStringLiteral("admin") : QStringLiteral("joe"), godMode);
-        click(folder);
+        clickNode(folder);
         if (godMode) {
             EXPECT_EQ(listNames(), (QStringList{"Hidden", "Locked", "Shown"}));
             EXPECT_EQ(main->statusText(), QStringLiteral("3 items found."));
@@ -313,11 +256,11 @@ TEST_F(FolderBrowsingTest, HiddenAndNoAccessObjectsOnlyInGodMode)
 TEST_F(FolderBrowsingTest, AnEmptyFolderListsNothingAndSelectsNothing)
 {
     startRepository();
-    const Ref empty = builder->addFolder(root, QStringLiteral("Empty"));
+    const Ref empty = builder->folder(root, QStringLiteral("Empty"));
     openAs(QStringLiteral("joe"), false);
     main->progress().setMaximum(7);
     main->progress().setValue(3);
-    click(empty);
+    clickNode(empty);
     EXPECT_TRUE(listNames().isEmpty());
     EXPECT_EQ(main->statusText(), QStringLiteral("0 items found."));
     EXPECT_FALSE(main->listView()->selectedPosition().has_value());
@@ -329,8 +272,8 @@ TEST_F(FolderBrowsingTest, AnEmptyFolderListsNothingAndSelectsNothing)
 TEST_F(FolderBrowsingTest, ClickingTheRootListsItAndReloadsNothing)
 {
     startRepository();
-    builder->addFolder(root, QStringLiteral("A"));
-    builder->addObject(root, object(QStringLiteral("Top metric"), 1024));
+    builder->folder(root, QStringLiteral("A"));
+    builder->object(root, object(QStringLiteral("Top metric"), 1024));
     openAs(QStringLiteral("joe"), false);
     QTreeWidgetItem* rootNode = main->folderTree().root();
     main->treeView()->setCurrentItem(rootNode);
@@ -343,13 +286,13 @@ TEST_F(FolderBrowsingTest, ClickingTheRootListsItAndReloadsNothing)
 TEST_F(FolderBrowsingTest, DoubleClickOnAFolderRowOpensItsNode)
 {
     startRepository();
-    const Ref outer = builder->addFolder(root, QStringLiteral("Outer"));
-    const Ref inner = builder->addFolder(outer, QStringLiteral("Inner"));
-    builder->addObject(inner, object(QStringLiteral("Deep metric"), 1024));
-    builder->addFolder(inner, QStringLiteral("Deeper"));
+    const Ref outer = builder->folder(root, QStringLiteral("Outer"));
+    const Ref inner = builder->folder(outer, QStringLiteral("Inner"));
+    builder->object(inner, object(QStringLiteral("Deep metric"), 1024));
+    builder->folder(inner, QStringLiteral("Deeper"));
     openAs(QStringLiteral("joe"), false);
 
-    click(outer);
+    clickNode(outer);
     ASSERT_EQ(listNames(), QStringList{"Inner"});
     main->listView()->selectPosition(1);
     main->contentsList().ListView1_DblClick();
@@ -360,38 +303,25 @@ TEST_F(FolderBrowsingTest, DoubleClickOnAFolderRowOpensItsNode)
     EXPECT_EQ(main->currentID(), inner.id);
 }
 
-// Another user changes the repository while the tree shows it.
-void changeRepository(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message.toStdString();
-}
-
 // A second log-in rebuilds the tree; nothing may still point at the nodes it deleted.
 TEST_F(FolderBrowsingTest, ASecondLogInThenAClickUsesTheNewTree)
 {
     startRepository();
-    const Ref first = builder->addFolder(root, QStringLiteral("First"));
-    builder->addFolder(first, QStringLiteral("Sub"));
-    const Ref second = builder->addFolder(root, QStringLiteral("Second"));
-    builder->addFolder(second, QStringLiteral("Second sub"));
-    builder->addObject(second, object(QStringLiteral("Second metric"), 1024));
+    const Ref first = builder->folder(root, QStringLiteral("First"));
+    builder->folder(first, QStringLiteral("Sub"));
+    const Ref second = builder->folder(root, QStringLiteral("Second"));
+    builder->folder(second, QStringLiteral("Second sub"));
+    builder->object(second, object(QStringLiteral("Second metric"), 1024));
     openAs(QStringLiteral("admin"), false);
-    click(first);
+    clickNode(first);
     ASSERT_EQ(FolderTree::imageKey(node(first)), QStringLiteral("Folder Open"));
 
     main->SetNodes();
-    click(second);
+    clickNode(second);
     EXPECT_EQ(listNames(), (QStringList{"Second sub", "Second metric"}));
     EXPECT_EQ(FolderTree::imageKey(node(first)), QStringLiteral("Folder"));
     EXPECT_EQ(FolderTree::imageKey(node(second)), QStringLiteral("Folder Open"));
-    click(first);
+    clickNode(first);
     EXPECT_EQ(FolderTree::imageKey(node(second)), QStringLiteral("Folder"));
 }
 
@@ -402,17 +332,15 @@ class FolderGoneTest : public FolderBrowsingTest, public ::testing::WithParamInt
 TEST_P(FolderGoneTest, ClickExpandAndDoubleClickListNothing)
 {
     startRepository();
-    const Ref outer = builder->addFolder(root, QStringLiteral("Outer"));
-    const Ref inner = builder->addFolder(outer, QStringLiteral("Inner"));
-    builder->addFolder(inner, QStringLiteral("Innermost"));
+    const Ref outer = builder->folder(root, QStringLiteral("Outer"));
+    const Ref inner = builder->folder(outer, QStringLiteral("Inner"));
+    builder->folder(inner, QStringLiteral("Innermost"));
     openAs(QStringLiteral("admin"), false);
-    click(outer);
+    clickNode(outer);
     ASSERT_EQ(listNames(), QStringList{"Inner"});
 
-    QString file = builder->repositoryFile(source);
-    if (QFileInfo(file).isRelative())
-        file = prefix.path() + QLatin1Char('/') + file;
-    changeRepository(file, QString::fromLatin1(GetParam()).arg(inner.id));
+    // Another user changes the repository while the tree shows it.
+    builder->execute(QString::fromLatin1(GetParam()).arg(inner.id));
 
     // A double click on the gone folder's row opens its node, which lists nothing.
     main->listView()->selectPosition(1);
@@ -423,7 +351,7 @@ TEST_P(FolderGoneTest, ClickExpandAndDoubleClickListNothing)
     node(inner)->setExpanded(false);
     node(inner)->setExpanded(true);
     EXPECT_EQ(main->folderTree().childTexts(node(inner)), QStringList{});
-    click(inner);
+    clickNode(inner);
     EXPECT_EQ(listNames(), QStringList{});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(main->progressBar()->isVisible());

@@ -3,11 +3,8 @@
 // an empty folder and folders with journals. Built once per test program; the fixture shows the
 // main window with this project open and every message box recorded.
 #include <QDateTime>
-#include <QTemporaryDir>
 
-#include "Login.h"
-#include "repository/RepositoryBuilder.h"
-#include "tools/SampleProject.h"
+#include "WindowTest.h"
 
 namespace folderproject {
 
@@ -43,126 +40,79 @@ inline const QDateTime kT0(QDate(2024, 5, 6), QTime(9, 30));
 //             Dash (shortcut to Alpha, its own entry), Empty Journal (no entries)
 //   No Journals: Beta Too (no entries)
 // Quiet (change journal off): Old (folder holding one metric)
-inline const QString& prefix()
+inline void describe(testsupport::TestProject& p)
 {
-    static QTemporaryDir dir;
-    static const bool built = [] {
-        RepositoryBuilder b(dir.path());
-        const int source = b.addSource(kSource);
-        RepositoryBuilder::UserOptions options;
-        options.password = kPassword;
-        options.admin = true;
-        const auto admin = b.addUser(source, kUser, options);
-        const int project = b.addProject(source, kProject);
-        const auto root = b.rootFolder(project);
-        const auto folder = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, const QString& id) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.id = id;
-            return b.addFolder(parent, name, spec);
-        };
-        const auto object = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, int subtype,
-                                 const QString& id = {}, bool hidden = false) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.id = id;
-            spec.hidden = hidden;
-            return b.addObject(parent, spec);
-        };
-        const auto shortcut = [&b](const RepositoryBuilder::ObjectRef& parent, const RepositoryBuilder::ObjectRef& target,
-                                   const QString& name, const QString& id = {}) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.id = id;
-            return b.addShortcut(parent, target, spec);
-        };
+    using testsupport::change;
+    const int source = p.source(kSource);
+    const auto admin = p.admin(source, kUser, kPassword);
+    const int project = p.project(source, kProject);
+    const auto root = p.root(project);
 
-        const auto mixed = folder(root, QStringLiteral("Mixed"), kMixed);
-        const auto sub = folder(mixed, QStringLiteral("Sub"), kSub);
-        object(sub, QStringLiteral("M4"), 1024);
-        const auto m1 = object(mixed, QStringLiteral("A metric"), 1024);
-        shortcut(mixed, m1, QStringLiteral("B shortcut"));
-        object(mixed, QStringLiteral("C filter"), 256);
-        const auto m2 = object(mixed, QStringLiteral("D metric"), 1024);
-        shortcut(mixed, m2, QStringLiteral("E shortcut"));
-        object(mixed, QStringLiteral("F metric"), 1024);
+    const auto mixed = p.folder(root, QStringLiteral("Mixed"), kMixed);
+    const auto sub = p.folder(mixed, QStringLiteral("Sub"), kSub);
+    p.object(sub, QStringLiteral("M4"), 1024);
+    const auto m1 = p.object(mixed, QStringLiteral("A metric"), 1024);
+    p.shortcut(mixed, m1, QStringLiteral("B shortcut"));
+    p.object(mixed, QStringLiteral("C filter"), 256);
+    const auto m2 = p.object(mixed, QStringLiteral("D metric"), 1024);
+    p.shortcut(mixed, m2, QStringLiteral("E shortcut"));
+    p.object(mixed, QStringLiteral("F metric"), 1024);
 
-        const auto prompts = folder(root, QStringLiteral("Prompts"), kPrompts);
-        object(prompts, QStringLiteral("P1 Region"), 2563);
-        const auto date = object(prompts, QStringLiteral("P2 Day"), 2565);
-        shortcut(prompts, date, QStringLiteral("P3 Day"));
-        object(prompts, QStringLiteral("P4 Answer"), 15360);
+    const auto prompts = p.folder(root, QStringLiteral("Prompts"), kPrompts);
+    p.object(prompts, QStringLiteral("P1 Region"), 2563);
+    const auto date = p.object(prompts, QStringLiteral("P2 Day"), 2565);
+    p.shortcut(prompts, date, QStringLiteral("P3 Day"));
+    p.object(prompts, QStringLiteral("P4 Answer"), 15360);
 
-        const auto filtered = folder(root, QStringLiteral("Filtered"), kFiltered);
-        object(filtered, QStringLiteral("Hidden Metric"), 1024, {}, true);
-        const auto locked = object(filtered, QStringLiteral("Locked Metric"), 1024);
-        b.setAccess(locked, admin, 0);
+    const auto filtered = p.folder(root, QStringLiteral("Filtered"), kFiltered);
+    p.object(filtered, {.name = QStringLiteral("Hidden Metric"), .subtype = 1024, .hidden = true});
+    p.deny(p.object(filtered, QStringLiteral("Locked Metric"), 1024), {admin});
 
-        folder(root, QStringLiteral("Empty"), kEmpty);
+    p.folder(root, QStringLiteral("Empty"), kEmpty);
 
-        const auto journals = folder(root, QStringLiteral("Journals"), kJournals);
-        const auto alpha = object(journals, QStringLiteral("Alpha"), 1024, kAlpha);
-        const auto lockedJournal = object(journals, QStringLiteral("Bolted"), 1024, kLocked);
-        b.setAccess(lockedJournal, admin, 0);
-        const auto hidden = object(journals, QStringLiteral("Cloaked"), 768, kHidden, true);
-        const auto alphaShortcut = shortcut(journals, alpha, QStringLiteral("Dash"), kAlphaShortcut);
-        const auto beta = object(journals, QStringLiteral("Empty Journal"), 1024, kBeta);
-        (void)beta;
-        const auto noJournals = folder(root, QStringLiteral("No Journals"), kNoJournals);
-        object(noJournals, QStringLiteral("Beta Too"), 1024);
+    const auto journals = p.folder(root, QStringLiteral("Journals"), kJournals);
+    const auto alpha = p.object(journals, QStringLiteral("Alpha"), 1024, kAlpha);
+    const auto lockedJournal = p.object(journals, QStringLiteral("Bolted"), 1024, kLocked);
+    p.deny(lockedJournal, {admin});
+    const auto hidden =
+        p.object(journals, {.name = QStringLiteral("Cloaked"), .subtype = 768, .id = kHidden, .hidden = true});
+    const auto alphaShortcut = p.shortcut(journals, alpha, QStringLiteral("Dash"), kAlphaShortcut);
+    p.object(journals, QStringLiteral("Empty Journal"), 1024, kBeta);
+    const auto noJournals = p.folder(root, QStringLiteral("No Journals"), kNoJournals);
+    p.object(noJournals, QStringLiteral("Beta Too"), 1024);
 
-        using RB = RepositoryBuilder;
-        b.addJournalEntry(project, RB::JournalEntrySpec{QStringLiteral("ann"), kT0, QStringLiteral("PC1"), 4,
-                                                        {RB::change(alpha, 1, {QStringLiteral("made")})}, {}});
-        b.addJournalEntry(project, RB::JournalEntrySpec{QStringLiteral("ben"), kT0.addDays(1), QStringLiteral("PC2"), 4,
-                                                        {RB::change(lockedJournal, 1, {QStringLiteral("first")}),
-                                                         RB::change(alpha, 2, {QStringLiteral("second")})},
-                                                        {alpha, lockedJournal}});
-        b.addJournalEntry(project, RB::JournalEntrySpec{QStringLiteral("cat"), kT0.addDays(2), QStringLiteral("PC3"), 4,
-                                                        {RB::change(hidden, 1)}, {}});
-        b.addJournalEntry(project, RB::JournalEntrySpec{QStringLiteral("dan"), kT0.addDays(3), QStringLiteral("PC4"), 4,
-                                                        {RB::change(alphaShortcut, 1)}, {}});
+    p.journal(project,
+              {QStringLiteral("ann"), kT0, QStringLiteral("PC1"), 4, {change(alpha, 1, {QStringLiteral("made")})}, {}});
+    p.journal(project, {QStringLiteral("ben"), kT0.addDays(1), QStringLiteral("PC2"), 4,
+                        {change(lockedJournal, 1, {QStringLiteral("first")}),
+                         change(alpha, 2, {QStringLiteral("second")})},
+                        {alpha, lockedJournal}});
+    p.journal(project, {QStringLiteral("cat"), kT0.addDays(2), QStringLiteral("PC3"), 4, {change(hidden, 1)}, {}});
+    p.journal(project,
+              {QStringLiteral("dan"), kT0.addDays(3), QStringLiteral("PC4"), 4, {change(alphaShortcut, 1)}, {}});
 
-        RepositoryBuilder::ProjectOptions off;
-        off.journalEnabled = false;
-        const int quiet = b.addProject(source, kJournalOff, off);
-        const auto old = folder(b.rootFolder(quiet), QStringLiteral("Old"), kQuietFolder);
-        object(old, QStringLiteral("Old Metric"), 1024);
-        b.finish();
-        return true;
-    }();
-    (void)built;
-    static const QString path = dir.path();
-    return path;
+    const int quiet = p.project(source, kJournalOff, testsupport::Journal::Off);
+    const auto old = p.folder(p.root(quiet), QStringLiteral("Old"), kQuietFolder);
+    p.object(old, QStringLiteral("Old Metric"), 1024);
 }
 
-inline Ref<ISession> open(const QString& project)
+inline const testsupport::TestProject& project()
 {
-    return testsupport::OpenSession({prefix(), kSource, project, kUser, kPassword});
+    return testsupport::TestProject::shared(describe);
+}
+
+inline Ref<ISession> open(const QString& projectName)
+{
+    return project().open({.project = projectName});
 }
 
 // The main window with the folder project open.
-class FolderToolTest : public sample::ToolWindowTest {
+class FolderToolTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        sample::ToolWindowTest::SetUp();
-        static const auto session = open(kProject);
-        modMain::objSession = session;
-    }
-
-    // A folder chosen in the tree, as the node click leaves it.
-    void chooseTreeFolder(const QString& id)
-    {
-        modMain::bFolderSelected = true;
-        main->setCurrentID(id);
-        main->setFolderToolsEnabled(true);
-    }
-    // A folder row clicked in the list of its parent.
-    void chooseFolderRow(const QString& parentId, const QString& id)
-    {
-        chooseTreeFolder(parentId);
-        clickMainRow(addMainRow(id));
+        WindowTest::SetUp();
+        project().logIn();
     }
 };
 

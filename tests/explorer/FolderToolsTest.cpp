@@ -136,7 +136,7 @@ TEST_F(FolderToolsTest, TheFolderJournalCaptionIsTheSameFromTheTreeAndFromTheLis
     // The window empties the opener's "Please be patient..." while it loads.
     EXPECT_EQ(main->statusText(), QString());
     expectPutBack();
-    sample::unloadToolWindows();
+    testsupport::unloadToolWindows();
 
     chooseFolderRow(kMixed, kJournals);
     FolderTools::ButtonClick(*main, kFolderJournal);
@@ -213,7 +213,7 @@ TEST_F(FolderToolsTest, AnOpenDocumentationWindowIsRefilledForTheNewFolder)
     FolderTools::ButtonClick(*main, kDocumentation);
     const QStringList promptsAlone = rows();
     ASSERT_FALSE(promptsAlone.isEmpty());
-    sample::unloadToolWindows();
+    testsupport::unloadToolWindows();
 
     chooseTreeFolder(kMixed);
     FolderTools::ButtonClick(*main, kDocumentation);

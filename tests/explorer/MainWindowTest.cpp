@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "explorer/FrmExplorer_new.h"
-#include "metadata/modMain.h"
+#include "WindowTest.h"
 #include "ui/Form.h"
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
@@ -31,31 +30,11 @@ public:
     }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testsupport::WindowTest {
 protected:
-    void SetUp() override
-    {
-        modMain::bItemSelected = false;
-        modMain::bFolderSelected = false;
-        main = FrmExplorer_new::instance();
-        main->show();
-    }
-    void TearDown() override
-    {
-        for (FormBase* form : FormBase::loadedForms())
-            form->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     void addRow(const QString& name, const QString& type, const QString& id, const QString& code)
     {
         main->listView()->listModel()->append({name, type, QString(), id, code, QString()}, type);
-    }
-
-    void clickRow(int position)
-    {
-        main->listView()->selectPosition(position);
-        main->ListView1_ItemClick();
     }
 
     std::vector<int> enabledButtons() const
@@ -67,8 +46,6 @@ protected:
         }
         return enabled;
     }
-
-    FrmExplorer_new* main = nullptr;
 };
 
 TEST_F(MainWindowTest, StartsWithOnlyChangeConnectionAndAbout)
@@ -92,18 +69,18 @@ TEST_F(MainWindowTest, RowClicksFollowTheEnablingTable)
     addRow(QStringLiteral("Revenue"), QStringLiteral("Metric"), QStringLiteral("M1"), QStringLiteral("4"));
     addRow(QStringLiteral("Shared"), QStringLiteral("Folder Shortcut"), QStringLiteral("S1"), QStringLiteral("18"));
 
-    clickRow(1);
+    clickMainRow(1);
     EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 3, 5, 6, 8, 9, 10, 12, 13, 14, 16}));
     EXPECT_TRUE(modMain::bItemSelected);
     EXPECT_TRUE(modMain::bFolderSelected);
     EXPECT_EQ(main->currentID(), QStringLiteral("F1"));
 
-    clickRow(2);
+    clickMainRow(2);
     EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 3, 5, 6, 8, 9, 10}));
     EXPECT_FALSE(modMain::bFolderSelected);
     EXPECT_EQ(main->currentID(), QStringLiteral("F1"));  // only a folder row changes it
 
-    clickRow(3);  // a shortcut to a folder is no folder
+    clickMainRow(3);  // a shortcut to a folder is no folder
     EXPECT_EQ(enabledButtons(), (std::vector<int>{1, 3, 5, 6, 8, 9, 10}));
 
     const auto row = main->selectedRow();

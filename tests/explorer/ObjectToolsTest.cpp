@@ -35,7 +35,7 @@ protected:
         } else if (frmDep::isLoaded()) {
             result = frmDep::loadedInstance()->windowTitle();
         }
-        sample::unloadToolWindows();
+        testsupport::unloadToolWindows();
         return result;
     }
 };
@@ -104,7 +104,7 @@ TEST_F(ObjectToolsTest, HandOverVariablesOfEachTool)
     EXPECT_EQ(modMain::objSelected->ID(), sample::kRevenueShortcut);
     EXPECT_EQ(modMain::objShortcut->TargetID(), sample::kRevenue);
     EXPECT_EQ(modMain::strObjectType, QStringLiteral("18"));
-    sample::unloadToolWindows();
+    testsupport::unloadToolWindows();
 
     ObjectTools::ButtonClick(*main, 6);
     EXPECT_EQ(as<IObjectInfo>(modMain::objJournalSource)->ID(), sample::kRevenueShortcut);

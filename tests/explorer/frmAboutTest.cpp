@@ -5,32 +5,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "explorer/FrmExplorer_new.h"
+#include "WindowTest.h"
 #include "explorer/frmAbout.h"
 #include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
-#include "tools/SampleProject.h"
 
 namespace {
 
-class frmAboutTest : public ::testing::Test {
+class frmAboutTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        main = FrmExplorer_new::instance();
-        main->show();
-        setShellOpenHandler([this](const QString& target) {
-            opened << target;
-            return false; // nothing registered: the window must not care
-        });
+        WindowTest::SetUp();
+        recordShellOpens(false); // nothing registered: the window must not care
     }
-    void TearDown() override
-    {
-        setShellOpenHandler({});
-        sample::unloadAll();
-    }
-    FrmExplorer_new* main = nullptr;
-    QStringList opened;
 };
 
 TEST_F(frmAboutTest, OpeningLocksTheMainWindowAndClosingFreesIt)

@@ -36,7 +36,7 @@ TEST_F(frmPropertiesTest, AShortcutShowsItsTargetsNameAndItsOwnHeader)
 {
     frmProperties* properties = open(sample::kRevenueShortcut);
     ASSERT_NE(properties, nullptr);
-    const auto shortcut = sample::find(sample::kRevenueShortcut);
+    const auto shortcut = find(sample::kRevenueShortcut);
     EXPECT_EQ(properties->txtName->text(), QStringLiteral("Revenue"));
     EXPECT_EQ(properties->TxtDesc->text(), QStringLiteral("Shortcut description"));
     EXPECT_EQ(properties->txtID->text(), sample::kRevenueShortcut);
@@ -96,7 +96,7 @@ TEST_F(frmPropertiesTest, TypingChangesNothingAndCtrlCCopiesTheWholeBox)
     EXPECT_EQ(ClipboardText(), sample::kRevenue);
     properties->txtPath->deselect();
     press(properties->txtPath, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(ClipboardText(), sample::find(sample::kRevenue)->Path());
+    EXPECT_EQ(ClipboardText(), find(sample::kRevenue)->Path());
 }
 
 // An object whose every read fails, as one deleted since the list was filled.

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include "FaultFixture.h"
+#include "explorer/FolderTree.h"
 #include "metadata/frmConnection.h"
 #include "tools/frmSearchByID.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 enum class Change { Deleted, NewID };
 
-void apply(const FaultyProject& project, Change change, const QString& id)
+void apply(const TestProject& project, Change change, const QString& id)
 {
     if (change == Change::Deleted)
         project.deleteObject(id);
@@ -107,7 +109,7 @@ TEST_F(FaultTest, ASecondLogInRebuildsTheTreeUnderAnOpenFolder)
     ASSERT_EQ(FolderTree::imageKey(node(kReports)), QStringLiteral("Folder Open"));
     project.deleteObject(kReports);
 
-    project.logIn(kAdmin, false);
+    project.logIn({kAdmin});
     main->SetNodes();
     EXPECT_TRUE(listNames().isEmpty());
     EXPECT_EQ(main->folderTree().childTexts(main->folderTree().root()), (QStringList{"Broken", "Public", "Schema"}));
@@ -156,7 +158,7 @@ TEST_F(FaultTest, ChangeConnectionAfterTheOpenFolderWent)
 
 struct RootCase {
     const char* name;
-    std::function<void(const FaultyProject&)> spoil;
+    std::function<void(const TestProject&)> spoil;
     friend void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -182,8 +184,8 @@ TEST_P(RootCannotBeRead, TheTreeStaysEmptyAndTheSearchStillWorks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RootCannotBeRead,
-                         ::testing::Values(RootCase{"Unlinked", [](const FaultyProject& p) { p.unlinkRoot(); }},
-                                           RootCase{"Deleted", [](const FaultyProject& p) { p.deleteRootRow(); }}),
+                         ::testing::Values(RootCase{"Unlinked", [](const TestProject& p) { p.unlinkRoot(); }},
+                                           RootCase{"Deleted", [](const TestProject& p) { p.deleteRootRow(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FaultTest, RootDeletedUnderTheTree)
@@ -199,7 +201,7 @@ TEST_F(FaultTest, RootDeletedUnderTheTree)
     EXPECT_TRUE(boxes.empty());
     expectPutBack();
 
-    project.logIn(kAdmin, false);
+    project.logIn({kAdmin});
     main->SetNodes();
     EXPECT_EQ(main->treeView()->topLevelItemCount(), 0);
     EXPECT_TRUE(boxes.empty());

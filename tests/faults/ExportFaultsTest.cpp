@@ -5,6 +5,7 @@
 #include "FaultFixture.h"
 #include "documentation/frmDocumentation.h"
 #include "office/clsMSOffice.h"
+#include "platform/ProgramFolder.h"
 #include "tools/frmDep.h"
 #include "tools/frmDocumentationJournal.h"
 #include "tracker/TrackerStatusBar.h"

@@ -23,19 +23,19 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("Function not available for your Metadata version");
 
-using Spoil = std::function<void(const FaultyProject&)>;
+using Spoil = std::function<void(const TestProject&)>;
 
 Spoil deleted(const QString& id)
 {
-    return [id](const FaultyProject& p) { p.deleteObject(id); };
+    return [id](const TestProject& p) { p.deleteObject(id); };
 }
 
 Spoil newID(const QString& id)
 {
-    return [id](const FaultyProject& p) { p.changeID(id, QStringLiteral("F0") + id.mid(2)); };
+    return [id](const TestProject& p) { p.changeID(id, QStringLiteral("F0") + id.mid(2)); };
 }
 
-const Spoil nothing = [](const FaultyProject&) {};
+const Spoil nothing = [](const TestProject&) {};
 
 bool anyToolWindowLoaded()
 {

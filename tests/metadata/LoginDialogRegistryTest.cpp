@@ -1,6 +1,5 @@
 // The login dialog's source list and user-name pre-fill, over hand-written registry hives.
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTest.h"
 #include "metadata/basRegistry.h"
 #include "metadata/frmConnection.h"
 
@@ -54,8 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        frmConnection::unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::unloadAllWindows();
         qunsetenv("BIPLATFORM_PREFIX");
     }
 

@@ -4,55 +4,43 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
-#include "Login.h"
+#include "WindowTest.h"
 #include "explorer/FolderTree.h"
-#include "explorer/FrmExplorer_new.h"
 #include "metadata/frmConnection.h"
-#include "metadata/modMain.h"
-#include "metadata/service/Metadata.h"
-#include "repository/RepositoryBuilder.h"
-#include "ui/MsgBoxRecorder.h"
 #include "ui/WaitCursor.h"
 
 namespace {
 
-class LoginDialogTest : public ::testing::Test {
+// Source "Sales" with the projects North and South, each holding one folder; source "Empty"
+// without projects; ann may log in to both.
+void describe(testsupport::TestProject& p)
+{
+    const int sales = p.source(QStringLiteral("Sales"));
+    const auto ann = p.user(sales, QStringLiteral("ann"), QStringLiteral("s3cret"));
+    for (const QString& name : {QStringLiteral("North"), QStringLiteral("South")}) {
+        const int project = p.project(sales, name);
+        p.allow(project, ann);
+        p.folder(p.root(project), name + QStringLiteral(" reports"));
+    }
+    p.user(p.source(QStringLiteral("Empty")), QStringLiteral("ann"), QStringLiteral("s3cret"));
+}
+
+class LoginDialogTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(prefix.isValid());
-        testsupport::ResetProgramState();
-        qputenv("BIPLATFORM_PREFIX", prefix.path().toLocal8Bit());
-        RepositoryBuilder builder(prefix.path());
-        const int sales = builder.addSource(QStringLiteral("Sales"));
-        RepositoryBuilder::UserOptions ann;
-        ann.password = QStringLiteral("s3cret");
-        const auto annUser = builder.addUser(sales, QStringLiteral("ann"), ann);
-        for (const QString& name : {QStringLiteral("North"), QStringLiteral("South")}) {
-            const int p = builder.addProject(sales, name);
-            builder.allowProject(p, annUser);
-            builder.addFolder(builder.rootFolder(p), name + QStringLiteral(" reports"));
-        }
-        const int empty = builder.addSource(QStringLiteral("Empty"));
-        builder.addUser(empty, QStringLiteral("ann"), ann);
-        builder.finish();
-
-        main = FrmExplorer_new::instance();
-        main->show();
+        WindowTest::SetUp();
+        qputenv("BIPLATFORM_PREFIX", project.prefix().toLocal8Bit());
     }
 
     void TearDown() override
     {
-        for (FormBase* form : FormBase::loadedForms())
-            form->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        testsupport::ResetProgramState();
+        WindowTest::TearDown();
         qunsetenv("BIPLATFORM_PREFIX");
     }
 
@@ -74,8 +62,7 @@ protected:
         return names;
     }
 
-    QTemporaryDir prefix;
-    FrmExplorer_new* main = nullptr;
+    testsupport::TestProject project{describe};
 };
 
 TEST_F(LoginDialogTest, OpensAProjectAndHandsTheMainWindowOver)
@@ -83,7 +70,6 @@ TEST_F(LoginDialogTest, OpensAProjectAndHandsTheMainWindowOver)
     frmConnection* dialog = openDialog(QStringLiteral("Sales"), QStringLiteral("ann"), QStringLiteral("s3cret"));
     EXPECT_FALSE(main->isEnabled());
     EXPECT_TRUE(dialog->btnConnect->isDefault());
-    MsgBoxRecorder boxes;
     dialog->btnConnect_Click();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(projects(dialog), (QStringList{"North", "South"}));
@@ -129,7 +115,7 @@ TEST_F(LoginDialogTest, FailuresShowTheLibrarysDescriptionAndKeepTheEarlierSessi
     const auto earlier = modMain::objSession;
     ASSERT_NE(earlier, nullptr);
 
-    MsgBoxRecorder boxes;
+    boxes.clear();
     dialog = openDialog(QStringLiteral("Sales"), QStringLiteral("ann"), QStringLiteral("wrong"));
     dialog->btnConnect_Click();
     ASSERT_EQ(boxes.count(), 1);
@@ -161,7 +147,6 @@ TEST_F(LoginDialogTest, FailuresShowTheLibrarysDescriptionAndKeepTheEarlierSessi
 TEST_F(LoginDialogTest, AnUnknownSourceAtTheFirstTryIsALoginError)
 {
     frmConnection* dialog = openDialog(QStringLiteral("Nowhere"), QStringLiteral("ann"), QStringLiteral("x"));
-    MsgBoxRecorder boxes;
     dialog->btnConnect_Click();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Login error"));
@@ -170,7 +155,6 @@ TEST_F(LoginDialogTest, AnUnknownSourceAtTheFirstTryIsALoginError)
 
 TEST_F(LoginDialogTest, EmptyUserNameAndSourceWithoutProjects)
 {
-    MsgBoxRecorder boxes;
     frmConnection* dialog = openDialog(QStringLiteral("Sales"), QString(), QString());
     dialog->btnConnect_Click();
     ASSERT_EQ(boxes.count(), 1);
@@ -200,7 +184,6 @@ TEST_F(LoginDialogTest, EmptyUserNameAndSourceWithoutProjects)
 TEST_F(LoginDialogTest, EnterInThePasswordBoxConnects)
 {
     frmConnection* dialog = openDialog(QStringLiteral("Sales"), QStringLiteral("ann"), QStringLiteral("s3cret"));
-    MsgBoxRecorder boxes;
     QTest::keyClick(dialog->txtPWD, Qt::Key_Return);
     EXPECT_EQ(projects(dialog), (QStringList{"North", "South"}));
     EXPECT_TRUE(frmConnection::isLoaded());

@@ -61,38 +61,20 @@ TEST(Journal, SwitchedOffJournalFailsClearly)
 
 TEST(Journal, DefaultJournalsAreTheChangedObjects)
 {
-    QTemporaryDir dir;
-    RepositoryBuilder b(dir.path());
-    const int s = b.addSource("S");
-    RepositoryBuilder::UserOptions admin;
-    admin.password = "a";
-    admin.admin = true;
-    b.addUser(s, "a", admin);
-    const int p = b.addProject(s, "P");
-    RepositoryBuilder::ObjectSpec spec;
-    spec.subtype = 1024;
-    spec.name = "one";
-    const auto one = b.addObject(b.rootFolder(p), spec);
-    spec.name = "two";
-    const auto two = b.addObject(b.rootFolder(p), spec);
-    RepositoryBuilder::JournalEntrySpec entry;
+    testsupport::TestProject project;
+    const int s = project.source("S");
+    project.admin(s, "a", "a");
+    const int p = project.project(s, "P");
+    const auto one = project.object(project.root(p), "one", 1024);
+    const auto two = project.object(project.root(p), "two", 1024);
+    testsupport::JournalEntry entry;
     entry.userName = "a";
-    entry.changes = {RepositoryBuilder::change(one, 1), RepositoryBuilder::change(two, 1),
+    entry.changes = {testsupport::change(one, 1), testsupport::change(two, 1),
                      {"DELETED00000000000000000000000000", 4, 3, {}}};
-    b.addJournalEntry(p, entry);
-    b.finish();
+    project.journal(p, entry);
+    project.layOut();
 
-    auto sources = CreateDataSourceEnumerator(dir.path());
-    sources->Refresh();
-    auto project = sources->Item(1);
-    project->setLogin("a");
-    project->setPasswd("a");
-    project->Init();
-    auto opened = project->Enumerator()->Item(1);
-    opened->setLogin("a");
-    opened->setPasswd("a");
-    opened->Init();
-    auto objects = opened->Session()->ObjectSource();
+    auto objects = project.open()->ObjectSource();
     EXPECT_EQ(as<IJournaledObject>(objects->FindObject(one.id, 0))->ChangeJournal(100)->Count(), 1);
     auto journal = as<IJournaledObject>(objects->FindObject(two.id, 0))->ChangeJournal(100);
     ASSERT_EQ(journal->Count(), 1);

@@ -13,8 +13,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "TestSupport.h"
 #include "metadata/service/Metadata.h"
-#include "repository/RepositoryBuilder.h"
+#include "support/TestProject.h"
 
 namespace {
 
@@ -83,20 +84,11 @@ protected:
             pid = pidFile.readAll().trimmed().toInt();
         ASSERT_TRUE(accepts(port)) << "slapd did not start";
 
-        RepositoryBuilder b(base + "/prefix");
-        RepositoryBuilder::SourceOptions options;
-        options.ldapUrl = QStringLiteral("ldap://127.0.0.1:%1").arg(port);
-        const int s = b.addSource("Directory", options);
-        RepositoryBuilder::UserOptions ann;
-        ann.authModes = AuthMode::LDAP;
-        ann.ldapDn = "cn=ann,dc=example,dc=org";
-        const auto annUser = b.addUser(s, "ann", ann);
-        RepositoryBuilder::UserOptions ghost;
-        ghost.authModes = AuthMode::LDAP;
-        ghost.ldapDn = "cn=ghost,dc=example,dc=org";
-        b.addUser(s, "ghost", ghost);
-        b.allowProject(b.addProject(s, "Directory Project"), annUser);
-        b.finish();
+        const int s = directory.source("Directory", {.ldapUrl = QStringLiteral("ldap://127.0.0.1:%1").arg(port)});
+        const auto ann = directory.user(s, "ann", {.authModes = AuthMode::LDAP, .ldapDn = "cn=ann,dc=example,dc=org"});
+        directory.user(s, "ghost", {.authModes = AuthMode::LDAP, .ldapDn = "cn=ghost,dc=example,dc=org"});
+        directory.allow(directory.project(s, "Directory Project"), ann);
+        directory.layOut();
     }
 
     void TearDown() override
@@ -117,27 +109,11 @@ protected:
 
     QString logIn(const QString& user, const QString& password)
     {
-        auto sources = CreateDataSourceEnumerator(dir.path() + "/prefix");
-        sources->Refresh();
-        auto src = sources->Item(1);
-        try {
-            src->setAuthMode(AuthMode::LDAP);
-            src->setLogin(user);
-            src->setPasswd(password);
-            src->Init();
-            auto project = src->Enumerator()->Item(1);
-            project->setAuthMode(AuthMode::LDAP);
-            project->setLogin(user);
-            project->setPasswd(password);
-            project->Init();
-            project->Session();
-        } catch (const MetadataError& error) {
-            return error.description();
-        }
-        return {};
+        return testsupport::failure([&] { directory.open({user, {}, password, AuthMode::LDAP}); });
     }
 
     QTemporaryDir dir;
+    testsupport::TestProject directory;
     int port = 0;
     pid_t pid = 0;
 };

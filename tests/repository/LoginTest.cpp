@@ -3,23 +3,15 @@
 #include <QFile>
 
 #include "SampleRepository.h"
+#include "TestSupport.h"
 #include "platform/RegistryHive.h"
 #include "repository/Authenticator.h"
+#include "repository/RepositoryBuilder.h"
 #include "repository/SqliteDatabase.h"
 
 namespace {
 
-// Runs a step and gives the MetadataError's text ("" when it did not fail).
-template <class F>
-QString failure(F&& step)
-{
-    try {
-        step();
-    } catch (const MetadataError& error) {
-        return error.description();
-    }
-    return {};
-}
+using testsupport::failure;
 
 class Login : public ::testing::Test {
 protected:
@@ -120,16 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Login, LdapWithoutLdapUrlFailsSayingSo)
 {
-    RepositoryBuilder b(sample.prefix + "/ldap");
-    const int s = b.addSource("Directory");
-    RepositoryBuilder::UserOptions options;
-    options.authModes = AuthMode::LDAP;
-    options.ldapDn = "uid=ann,dc=example,dc=org";
-    b.addUser(s, "ann", options);
-    b.finish();
-    auto sources = CreateDataSourceEnumerator(sample.prefix + "/ldap");
-    sources->Refresh();
-    auto src = sources->Item(1);
+    testsupport::TestProject directory;
+    directory.user(directory.source("Directory"), "ann",
+                   {.authModes = AuthMode::LDAP, .ldapDn = "uid=ann,dc=example,dc=org"});
+    directory.layOut();
+    auto src = testsupport::FindSource(directory.prefix(), "Directory");
     src->setAuthMode(AuthMode::LDAP);
     src->setLogin("ann");
     src->setPasswd("secret");
@@ -164,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(Files, BadRepositoryFiles,
 TEST_F(Login, ForeignSqliteDatabaseIsRefused)
 {
     // A real database, but not a repository: the schema check speaks, not a failing query later.
-    RepositoryBuilder other(sample.prefix + "/other");
-    other.addSource("X");
-    other.finish();
-    QFile::copy(sample.prefix + "/other/X.db", sample.prefix + "/Broken.db");
+    testsupport::TestProject other;
+    other.source("X");
+    other.layOut();
+    QFile::copy(other.repositoryFile(), sample.prefix + "/Broken.db");
     {
         // Drop its marker so it looks like someone else's database.
         SqliteDatabase db(sample.prefix + "/Broken.db", SqliteDatabase::Mode::Create);

@@ -1,27 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "SampleRepository.h"
+#include "TestSupport.h"
 
 namespace {
 
-template <class F>
-QString failure(F&& step)
-{
-    try {
-        step();
-    } catch (const MetadataError& error) {
-        return error.description();
-    }
-    return {};
-}
-
-QStringList names(const Ref<IFolder>& folder)
-{
-    QStringList result;
-    for (int i = 1; i <= folder->Count(); ++i)
-        result << folder->Item(i)->Name();
-    return result;
-}
+using testsupport::failure;
+using testsupport::names;
 
 Ref<IFolder> folder(const Ref<IObjectSource>& objects, const QString& id)
 {
@@ -175,40 +160,20 @@ TEST_F(ObjectModel, ObjectsWithoutAccessExistOnlyForAdministrators)
 
 TEST_F(ObjectModel, AccessListsWorkThroughGroups)
 {
-    RepositoryBuilder b(sample.prefix + "/groups");
-    const int s = b.addSource("G");
-    RepositoryBuilder::UserOptions admin;
-    admin.password = "a";
-    admin.admin = true;
-    const auto boss = b.addUser(s, "boss", admin);
-    RepositoryBuilder::UserOptions plain;
-    plain.password = "u";
-    const auto user = b.addUser(s, "user", plain);
-    const auto team = b.addGroup(s, "Team", {user});
-    const int p = b.addProject(s, "P");
-    b.allowProject(p, user);
-    RepositoryBuilder::ObjectSpec spec;
-    spec.subtype = 768;
-    spec.name = "Team report";
-    const auto shared = b.addObject(b.rootFolder(p), spec);
-    b.setAccess(shared, team, 1);
-    b.setAccess(shared, user, 4);
-    spec.name = "Boss report";
-    const auto own = b.addObject(b.rootFolder(p), spec);
-    b.setAccess(own, boss, 255);
-    b.finish();
+    testsupport::TestProject groups;
+    const int s = groups.source("G");
+    const auto boss = groups.admin(s, "boss", "a");
+    const auto user = groups.user(s, "user", "u");
+    const auto team = groups.group(s, "Team", {user});
+    const int p = groups.project(s, "P");
+    groups.allow(p, user);
+    const auto shared = groups.object(groups.root(p), "Team report", 768);
+    groups.access(shared, team, 1);
+    groups.access(shared, user, 4);
+    groups.access(groups.object(groups.root(p), "Boss report", 768), boss, 255);
+    groups.layOut();
 
-    auto sources = CreateDataSourceEnumerator(sample.prefix + "/groups");
-    sources->Refresh();
-    auto src = sources->Item(1);
-    src->setLogin("user");
-    src->setPasswd("u");
-    src->Init();
-    auto project = src->Enumerator()->Item(1);
-    project->setLogin("user");
-    project->setPasswd("u");
-    project->Init();
-    auto root = project->Session()->ObjectSource()->ProjectRoot()->RootFolder();
+    auto root = groups.open({"user"})->ObjectSource()->ProjectRoot()->RootFolder();
     ASSERT_EQ(root->Count(), 1);
     EXPECT_EQ(root->Item(1)->Name(), "Team report");
     EXPECT_EQ(root->Item(1)->AccessGranted(), 5);

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 
-#include <QTemporaryDir>
-
 #include "metadata/service/Metadata.h"
 #include "repository/Authenticator.h"
 #include "repository/LoginSettings.h"
-#include "repository/RepositoryBuilder.h"
+#include "support/TestProject.h"
 
 namespace {
 
@@ -19,16 +17,10 @@ class PasswordTexts : public ::testing::TestWithParam<QString> {};
 
 TEST_P(PasswordTexts, LogInWithTheTextTheyWereSetTo)
 {
-    QTemporaryDir dir;
-    {
-        RepositoryBuilder b(dir.path());
-        RepositoryBuilder::UserOptions user;
-        user.password = GetParam();
-        b.addUser(b.addSource(QStringLiteral("S")), QStringLiteral("u"), user);
-    }
-    auto sources = CreateDataSourceEnumerator(dir.path());
-    sources->Refresh();
-    auto source = sources->Item(1);
+    testsupport::TestProject project;
+    project.user(project.source(QStringLiteral("S")), QStringLiteral("u"), GetParam());
+    project.layOut();
+    auto source = testsupport::FindSource(project.prefix(), QStringLiteral("S"));
     source->setLogin(QStringLiteral("u"));
     source->setPasswd(GetParam());
     EXPECT_NO_THROW(source->Init());
@@ -81,20 +73,13 @@ class StandardLogIn : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RepositoryBuilder b(dir.path());
-        const int s = b.addSource(QStringLiteral("S"));
-        RepositoryBuilder::UserOptions known;
-        known.password = QStringLiteral("right");
-        b.addUser(s, QStringLiteral("known"), known);
-        RepositoryBuilder::UserOptions winOnly;
-        winOnly.authModes = AuthMode::Windows;
-        winOnly.osAccount = QStringLiteral("someone-else");
-        b.addUser(s, QStringLiteral("winonly"), winOnly);
-        b.addUser(s, QStringLiteral("nopass"), RepositoryBuilder::UserOptions());
-        b.finish();
-        auto sources = CreateDataSourceEnumerator(dir.path());
-        sources->Refresh();
-        source = sources->Item(1);
+        const int s = project.source(QStringLiteral("S"));
+        project.user(s, QStringLiteral("known"), QStringLiteral("right"));
+        project.user(s, QStringLiteral("winonly"),
+                     {.authModes = AuthMode::Windows, .osAccount = QStringLiteral("someone-else")});
+        project.user(s, QStringLiteral("nopass"), testsupport::User{});
+        project.layOut();
+        source = testsupport::FindSource(project.prefix(), QStringLiteral("S"));
     }
 
     // The error of a standard log-in ("" when it succeeds).
@@ -113,7 +98,7 @@ protected:
     }
     QString logIn(const QString& user, const QString& password) { return logIn(user, &password); }
 
-    QTemporaryDir dir;
+    testsupport::TestProject project;
     Ref<IDataSource> source;
 };
 

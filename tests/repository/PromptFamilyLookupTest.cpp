@@ -8,8 +8,7 @@
 
 #include "TestSupport.h"
 #include "metadata/service/Metadata.h"
-#include "repository/RepositoryBuilder.h"
-#include "support/Login.h"
+#include "support/TestProject.h"
 
 namespace {
 
@@ -18,47 +17,25 @@ const QString kAnswer = QStringLiteral("AB000000000000000000000000000002");
 const QString kReport = QStringLiteral("AB000000000000000000000000000003");
 const QString kRegion = QStringLiteral("AB000000000000000000000000000004");
 
+void describe(testsupport::TestProject& p)
+{
+    const int source = p.source(QStringLiteral("Lookup Source"));
+    p.admin(source, QStringLiteral("admin"), QStringLiteral("admin-pw"));
+    const auto root = p.root(p.project(source, QStringLiteral("Lookup")));
+    const auto add = [&p, &root](const QString& name, int subtype, const QString& id, const QJsonObject& definition) {
+        return p.object(root, {.name = name, .subtype = subtype, .id = id, .definition = definition});
+    };
+    add(QStringLiteral("Choose Text"), 2563, kTextPrompt, {{"title", "Text"}});
+    const auto answer = add(QStringLiteral("Last Year Answer"), 15360, kAnswer,
+                            {{"title", "Last Year"}, {"displayDescription", "Saved"}, {"requiredFlag", 15}});
+    add(QStringLiteral("Sales"), 768, kReport, {});
+    p.uses(answer, {add(QStringLiteral("Region"), 3072, kRegion, {})});
+}
+
 class PromptFamilyLookup : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir = new QTemporaryDir;
-        RepositoryBuilder b(dir->path());
-        const int source = b.addSource(QStringLiteral("Lookup Source"));
-        RepositoryBuilder::UserOptions admin;
-        admin.password = QStringLiteral("admin-pw");
-        admin.admin = true;
-        b.addUser(source, QStringLiteral("admin"), admin);
-        const auto root = b.rootFolder(b.addProject(source, QStringLiteral("Lookup")));
-        const auto add = [&b, &root](const QString& name, int subtype, const QString& id, const QString& definition) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.id = id;
-            spec.definition = definition;
-            return b.addObject(root, spec);
-        };
-        add(QStringLiteral("Choose Text"), 2563, kTextPrompt, QStringLiteral(R"({"title":"Text"})"));
-        const auto answer = add(QStringLiteral("Last Year Answer"), 15360, kAnswer,
-                                QStringLiteral(R"({"title":"Last Year","displayDescription":"Saved","requiredFlag":15})"));
-        add(QStringLiteral("Sales"), 768, kReport, {});
-        b.addComponent(answer, add(QStringLiteral("Region"), 3072, kRegion, {}));
-        b.finish();
-    }
-    static void TearDownTestSuite()
-    {
-        delete dir;
-        dir = nullptr;
-    }
-    static Ref<IObjectSource> objects()
-    {
-        return testsupport::OpenSession({dir->path(), "Lookup Source", "Lookup", "admin", "admin-pw"})->ObjectSource();
-    }
-
-    static QTemporaryDir* dir;
+    static Ref<IObjectSource> objects() { return testsupport::TestProject::shared(describe).open()->ObjectSource(); }
 };
-
-QTemporaryDir* PromptFamilyLookup::dir = nullptr;
 
 TEST_F(PromptFamilyLookup, TypeCodesThatFindAnObjectAndThoseThatDoNot)
 {

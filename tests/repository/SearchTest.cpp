@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "SampleRepository.h"
+#include "TestSupport.h"
 
 namespace {
 
-QStringList names(const Ref<IFolder>& folder)
-{
-    QStringList result;
-    for (int i = 1; i <= folder->Count(); ++i)
-        result << folder->Item(i)->Name();
-    return result;
-}
+using testsupport::names;
 
 class Search : public ::testing::Test {
 protected:

@@ -1,51 +1,32 @@
 #pragma once
 // A small project whose objects carry typed definitions: metrics, filters, prompts,
-// attributes and a fact with the tables and transformations they name. Built in a temporary
-// prefix; shared by the repository and documentation tests.
-#include <memory>
-
+// attributes and a fact with the tables and transformations they name. Laid out once per test
+// program; shared by the repository and documentation tests.
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include "metadata/service/Metadata.h"
-#include "repository/RepositoryBuilder.h"
-#include "support/Login.h"
+#include "support/TestProject.h"
 
 namespace typed {
 
-inline QString json(const QJsonObject& object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-}
-
 struct Project {
-    using Ref = RepositoryBuilder::ObjectRef;
+    using Ref = testsupport::ObjectRef;
 
-    Project() : prefix(dir.path())
+    Project()
     {
-        RepositoryBuilder b(prefix);
-        const int source = b.addSource("Typed Source");
-        RepositoryBuilder::UserOptions admin;
-        admin.password = "admin-pw";
-        admin.admin = true;
-        b.addUser(source, "admin", admin);
-        RepositoryBuilder::UserOptions ann;
-        ann.password = "ann-pw";
-        const auto annUser = b.addUser(source, "ann", ann);
-        const int project = b.addProject(source, "Typed");
-        b.allowProject(project, annUser);
-        const auto root = b.rootFolder(project);
-        schema = b.addFolder(root, "Schema");
-        objects = b.addFolder(root, "Objects");
+        testsupport::TestProject& b = layout;
+        const int source = b.source("Typed Source");
+        b.admin(source, "admin", "admin-pw");
+        const auto ann = b.user(source, "ann", "ann-pw");
+        const int project = b.project(source, "Typed");
+        b.allow(project, ann);
+        const auto root = b.root(project);
+        schema = b.folder(root, "Schema");
+        objects = b.folder(root, "Objects");
 
         auto add = [&b](const Ref& folder, const QString& name, int subtype, const QString& description = {}) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.description = description;
-            return b.addObject(folder, spec);
+            return b.object(folder, {.name = name, .subtype = subtype, .description = description});
         };
         luRegion = add(schema, "LU_REGION", 3840);
         factSales = add(schema, "FACT_SALES", 3840);
@@ -73,7 +54,7 @@ struct Project {
         const auto expr = [](const Ref& table, const QString& text) {
             return QJsonObject{{"table", table.id}, {"text", text}};
         };
-        b.setDefinition(region, json({
+        b.define(region, {
             {"lookup", QJsonArray{expr(luRegion, "REGION_ID")}},
             {"forms", QJsonArray{
                 QJsonObject{{"name", "ID"}, {"hidden", true}, {"expression", expr(luRegion, "REGION_ID")}},
@@ -83,35 +64,34 @@ struct Project {
                 QJsonObject{{"name", "Code"}, {"expression", expr(luRegion, "REGION_CODE")}}}},
             {"children", QJsonArray{QJsonObject{{"attribute", customer.id}, {"relationType", 2}, {"table", luCustomer.id}}}},
             {"parents", QJsonArray{country.id}},
-        }));
-        b.setDefinition(country, json({
+        });
+        b.define(country, {
             {"lookup", QJsonArray{expr(luRegion, "COUNTRY_ID")}},
             {"forms", QJsonArray{QJsonObject{{"name", "ID"}, {"expression", expr(luRegion, "COUNTRY_ID")}}}},
             {"children", QJsonArray{QJsonObject{{"attribute", region.id}, {"relationType", 2}, {"table", luRegion.id}}}},
-        }));
-        b.setDefinition(customer, json({
+        });
+        b.define(customer, {
             {"lookup", QJsonArray{expr(luCustomer, "CUSTOMER_ID")}},
             {"forms", QJsonArray{QJsonObject{{"name", "Blank"}, {"expressions", QJsonArray{}}}}},
-        }));
-        b.setDefinition(revenueFact, json({
+        });
+        b.define(revenueFact, {
             {"tables", QJsonArray{factSales.id, luRegion.id, luCustomer.id}},
             {"expression", "REVENUE_AMT"},
-        }));
-        b.setDefinition(chooseRegion, json({{"title", "Regions"}, {"displayDescription", "Pick regions"}, {"requiredFlag", 15}}));
-        b.addComponent(chooseRegion, region);
-        b.addComponent(chooseRegion, customer);
-        b.setDefinition(optionalPrompt, json({{"title", "Text"}, {"requiredFlag", 0}}));
-        b.setDefinition(bareFilter, json({{"expression", "Year = 2024"}}));
-        b.setDefinition(promptedFilter, json({{"expression", "Region In (?)"}, {"prompts", QJsonArray{chooseRegion.id}}}));
+        });
+        b.define(chooseRegion, {{"title", "Regions"}, {"displayDescription", "Pick regions"}, {"requiredFlag", 15}});
+        b.uses(chooseRegion, {region, customer});
+        b.define(optionalPrompt, {{"title", "Text"}, {"requiredFlag", 0}});
+        b.define(bareFilter, {{"expression", "Year = 2024"}});
+        b.define(promptedFilter, {{"expression", "Region In (?)"}, {"prompts", QJsonArray{chooseRegion.id}}});
         // The required prompt sits in an embedded filter only.
-        b.setDefinition(outerFilter, json({{"expression", "Prompted Filter And Year = 2024"},
-                                           {"prompts", QJsonArray{optionalPrompt.id}}}));
-        b.addComponent(outerFilter, promptedFilter);
+        b.define(outerFilter, {{"expression", "Prompted Filter And Year = 2024"},
+                               {"prompts", QJsonArray{optionalPrompt.id}}});
+        b.uses(outerFilter, {promptedFilter});
         // The required prompt sits in a metric, which does not count.
-        b.setDefinition(promptedMetric, json({{"formula", "Sum(x)"}, {"prompts", QJsonArray{chooseRegion.id}}}));
-        b.setDefinition(otherKindFilter, json({{"expression", "Prompted Metric > 0"}}));
-        b.addComponent(otherKindFilter, promptedMetric);
-        b.setDefinition(revenue, json({
+        b.define(promptedMetric, {{"formula", "Sum(x)"}, {"prompts", QJsonArray{chooseRegion.id}}});
+        b.define(otherKindFilter, {{"expression", "Prompted Metric > 0"}});
+        b.uses(otherKindFilter, {promptedMetric});
+        b.define(revenue, {
             {"metricKind", 3},
             {"formula", "Sum(Revenue Fact)"},
             {"condition", bareFilter.id},
@@ -119,8 +99,8 @@ struct Project {
             {"propertySets", QJsonObject{
                 {"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", "REV"}}},
                 {"ResultProperties", QJsonObject{{"NumberFormat", "#,##0.00"}}}}},
-        }));
-        b.setDefinition(yearAgoRevenue, json({
+        });
+        b.define(yearAgoRevenue, {
             {"metricKind", 1},
             {"formula", "Revenue"},
             {"levels", QJsonArray{
@@ -131,20 +111,18 @@ struct Project {
             {"propertySets", QJsonObject{
                 {"DatamartProperties", QJsonObject{{"DatamartTable Column Alias", ""}}},
                 {"ResultProperties", QJsonObject{{"NumberFormat", 0}}}}},
-        }));
-        b.setDefinition(emptyPrompt, json({{"title", "Nothing"}, {"requiredFlag", 15}}));
-        b.finish();
+        });
+        b.define(emptyPrompt, {{"title", "Nothing"}, {"requiredFlag", 15}});
+        b.layOut();
     }
 
-    QTemporaryDir dir;
-    QString prefix;
+    testsupport::TestProject layout;
     Ref schema, objects;
     Ref luRegion, factSales, luCustomer, yearAgo, monthAgo, region, customer, country, revenueFact;
     Ref chooseRegion, optionalPrompt, bareFilter, promptedFilter, outerFilter, otherKindFilter, promptedMetric;
     Ref revenue, yearAgoRevenue, subtotal, customGroup, report, emptyPrompt;
 };
 
-// The shared project, built once per test program.
 inline const Project& project()
 {
     static const Project built;
@@ -154,10 +132,10 @@ inline const Project& project()
 // The object source of a session on the project.
 inline Ref<IObjectSource> objects(const QString& user = "admin")
 {
-    return testsupport::OpenSession({project().prefix, "Typed Source", "Typed", user, user + "-pw"})->ObjectSource();
+    return project().layout.open({user})->ObjectSource();
 }
 
-inline Ref<IObjectInfo> find(const RepositoryBuilder::ObjectRef& ref, const QString& user = "admin")
+inline Ref<IObjectInfo> find(const testsupport::ObjectRef& ref, const QString& user = "admin")
 {
     return objects(user)->FindObject(ref.id, 0);
 }

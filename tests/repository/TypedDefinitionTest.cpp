@@ -8,7 +8,7 @@ using typed::find;
 using typed::project;
 
 template <class T>
-Ref<T> view(const RepositoryBuilder::ObjectRef& ref)
+Ref<T> view(const testsupport::ObjectRef& ref)
 {
     return as<T>(find(ref)->Definition());
 }

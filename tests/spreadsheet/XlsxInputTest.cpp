@@ -30,40 +30,13 @@ using namespace spreadsheet;
 
 namespace {
 
+using testsupport::PeakMemory;
+using testsupport::kSmallMb;
+
 QString fixture(const char* name)
 {
-    return testsupport::sourceDir() + QStringLiteral("/tests/fixtures/readers/") + QString::fromLatin1(name);
+    return testsupport::readerFixture(name);
 }
-
-long statusKb(const char* key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-// The peak resident memory since construction (the kernel's high-water mark, reset when allowed).
-class PeakMemory {
-public:
-    PeakMemory()
-    {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        base_ = statusKb("VmHWM:");
-    }
-    long growthMb() const { return (statusKb("VmHWM:") - base_) / 1024; }
-
-private:
-    long base_ = 0;
-};
-
-// What a reader may hold for a small file: far below what the broken ones allocated (gigabytes).
-constexpr long kSmallMb = 128;
 
 void writeZip(const QString& path, const std::vector<std::pair<std::string, std::string>>& parts)
 {

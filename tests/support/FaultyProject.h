@@ -1,11 +1,12 @@
 #pragma once
 // A small project whose repository file can be changed under a running program: objects and
 // folders deleted or given another ID, the root taken away, rights changed, and definitions that
-// miss their parts. Each instance builds its own copy in a temporary prefix, so a test may spoil
-// it freely. The faults are written straight into the SQLite file, as another user's client
-// would, while the program keeps its own connection open.
+// miss their parts. Each test lays out its own copy, so it may spoil it freely through the test
+// project's changes, which another user's client would make while the program keeps its own
+// connection open.
 #include <QString>
-#include <QTemporaryDir>
+
+#include "TestProject.h"
 
 namespace faulty {
 
@@ -49,38 +50,6 @@ inline const QString kTargetless = QStringLiteral("FC000000000000000000000000000
 //   Broken: Childless Parent, Bare Metric, Dangling, Empty Prompt, Level Gap, Orphan Child, Targetless,
 //           Whole Metric (sound, for comparison)
 //   Schema: LU_REGION (table), Region (attribute)
-class FaultyProject {
-public:
-    FaultyProject();
-    FaultyProject(const FaultyProject&) = delete;
-    FaultyProject& operator=(const FaultyProject&) = delete;
-
-    bool isValid() const { return m_valid; }
-    QString prefix() const { return m_dir.path(); }
-    QString repositoryFile() const { return m_file; }
-    QString rootID() const { return m_rootId; }
-
-    // Logs in as the login dialog does (modMain's session and flags); God Mode stays on once on.
-    void logIn(const QString& user, bool godMode) const;
-
-    // The object (with everything below it, for a folder) and every row that names it are deleted;
-    // shortcuts to it keep pointing at nothing.
-    void deleteObject(const QString& id) const;
-    void changeID(const QString& id, const QString& newId) const;
-    // The project no longer says which folder is its root.
-    void unlinkRoot() const;
-    // The root folder's own row is deleted; its contents stay behind without a parent.
-    void deleteRootRow() const;
-    // The user's rights on the object; the library reads rights at log-in, so log in again after.
-    void setRights(const QString& id, const QString& user, int rights) const;
-    // The typed definition as a JSON text; an empty text removes it.
-    void setDefinition(const QString& id, const QString& json) const;
-
-private:
-    QTemporaryDir m_dir;
-    QString m_file;
-    QString m_rootId;
-    bool m_valid = false;
-};
+void describe(testsupport::TestProject& p);
 
 } // namespace faulty

@@ -7,26 +7,35 @@
 namespace testsupport {
 
 namespace {
-Ref<IDataSource> findSource(const Ref<IDataSourceEnumerator>& sources, const QString& name)
+int indexOf(const Ref<IDataSourceEnumerator>& sources, const QString& name)
 {
     for (int i = 1; i <= sources->Count(); ++i) {
         if (sources->Item(i)->Name() == name)
-            return sources->Item(i);
+            return i;
     }
     throw MetadataError(QStringLiteral("no source ") + name);
 }
 } // namespace
 
-Ref<ISession> OpenSession(const LoginRequest& request)
+Ref<IDataSource> FindSource(const QString& prefix, const QString& name)
 {
-    auto sources = CreateDataSourceEnumerator(request.prefix);
+    auto sources = CreateDataSourceEnumerator(prefix);
     sources->Refresh();
-    auto source = findSource(sources, request.source);
-    source->setAuthMode(request.authMode);
-    source->setLogin(request.user);
-    source->setPasswd(request.password);
-    source->Init();
-    auto projects = source->Enumerator();
+    return sources->Item(indexOf(sources, name));
+}
+
+DialogLogin LogIn(const LoginRequest& request)
+{
+    DialogLogin login;
+    login.sources = CreateDataSourceEnumerator(request.prefix);
+    login.sources->Refresh();
+    login.sourceIndex = indexOf(login.sources, request.source);
+    login.source = login.sources->Item(login.sourceIndex);
+    login.source->setAuthMode(request.authMode);
+    login.source->setLogin(request.user);
+    login.source->setPasswd(request.password);
+    login.source->Init();
+    auto projects = login.source->Enumerator();
     for (int i = 1; i <= projects->Count(); ++i) {
         auto project = projects->Item(i);
         if (project->ProjectName() != request.project)
@@ -35,14 +44,28 @@ Ref<ISession> OpenSession(const LoginRequest& request)
         project->setLogin(request.user);
         project->setPasswd(request.password);
         project->Init();
-        return project->Session();
+        login.projectIndex = i;
+        login.project = project;
+        login.session = project->Session();
+        return login;
     }
     throw MetadataError(QStringLiteral("no project ") + request.project);
 }
 
+Ref<ISession> OpenSession(const LoginRequest& request)
+{
+    return LogIn(request).session;
+}
+
 void LogInAsTheDialogDoes(const LoginRequest& request, bool godMode)
 {
-    modMain::objSession = OpenSession(request);
+    DialogLogin login = LogIn(request);
+    modMain::objDataSources = login.sources;
+    modMain::iSourceIndex = static_cast<qint16>(login.sourceIndex);
+    modMain::vProjectSource = login.source;
+    modMain::vProjectIndex = login.projectIndex;
+    modMain::objProject = login.project;
+    modMain::objSession = login.session;
     modMain::bConnected = true;
     if (godMode)
         modMain::bGodMode = true;
@@ -58,17 +81,32 @@ void ResetProgramState()
     modMain::objSession.reset();
     modMain::bConnected = false;
     modMain::bGodMode = false;
-    modMain::bSearchOpen = false;
-    modMain::bDepOpen = false;
-    modMain::bItemSelected = false;
-    modMain::bFolderSelected = false;
+
+    modMain::strObjectID.clear();
+    modMain::strObjectType.clear();
     modMain::objSelected.reset();
     modMain::objJournalSource.reset();
     modMain::objDepSource.reset();
     modMain::objRelated.reset();
     modMain::objDepTarget.reset();
+    modMain::bDependents = false;
     modMain::objFolderItems.reset();
+
+    modMain::bSearchOpen = false;
+    modMain::bDepOpen = false;
+    modMain::bItemSelected = false;
+    modMain::bFolderSelected = false;
+
+    modMain::iAccess = 0;
     modMain::objShortcut.reset();
+    modMain::strTypeName.clear();
+    modMain::strTypeDisplay.clear();
+    modMain::iItemCount = 0;
+
+    modMain::bExportStarted = false;
+    modMain::iLastClickedRow = 0;
+    modMain::iHiddenFolderCount = 0;
+    modMain::bSearchToolsOpenedDep = false;
 }
 
 } // namespace testsupport

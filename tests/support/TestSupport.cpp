@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,45 @@ QString runReader(const QString& script, const QStringList& args)
 QString sourceDir()
 {
     return QStringLiteral(ORDAVEL_SOURCE_DIR);
+}
+
+QStringList names(const Ref<IFolder>& folder)
+{
+    QStringList result;
+    for (int i = 1; i <= folder->Count(); ++i)
+        result << folder->Item(i)->Name();
+    return result;
+}
+
+QString readerFixture(const char* name)
+{
+    return sourceDir() + QStringLiteral("/tests/fixtures/readers/") + QString::fromLatin1(name);
+}
+
+namespace {
+long statusKb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toLong();
+    return 0;
+}
+} // namespace
+
+PeakMemory::PeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    base_ = statusKb("VmHWM:");
+}
+
+long PeakMemory::growthMb() const
+{
+    return (statusKb("VmHWM:") - base_) / 1024;
 }
 
 } // namespace testsupport

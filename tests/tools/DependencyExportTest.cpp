@@ -5,15 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "explorer/ObjectTools.h"
 #include "platform/IProgress.h"
-#include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
 #include "tools/SampleProject.h"
 #include "tools/frmDep.h"
 #include "ui/WaitCursor.h"
@@ -36,26 +33,13 @@ protected:
     void SetUp() override
     {
         sample::ToolWindowTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        setProgramFolderForTests(folder.path());
-        setShellOpenHandler([this](const QString& file) {
-            opened << file;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        setShellOpenHandler({});
-        setProgramFolderForTests({});
-        sample::ToolWindowTest::TearDown();
+        useProgramFolder();
+        recordShellOpens();
     }
     QJsonObject readBack(const QString& file)
     {
         return QJsonDocument::fromJson(testsupport::runReader(QString::fromUtf8(kDump), {file}).toUtf8()).object();
     }
-
-    QTemporaryDir folder;
-    QStringList opened;
 };
 
 TEST_F(DependencyExportTest, WritesTheListInItsOrderWithTheFolderPathInsideTheProject)
@@ -67,8 +51,8 @@ TEST_F(DependencyExportTest, WritesTheListInItsOrderWithTheFolderPathInsideThePr
     boxes.setYesNoAnswer(MsgResult::Yes);
     dep->Toolbar1_ButtonClick(7);
 
-    const QString file = folder.path() + QStringLiteral("/Components of Document 'Dashboard'.xlsx");
-    ASSERT_TRUE(QFile::exists(file)) << QDir(folder.path()).entryList().join(u',').toStdString();
+    const QString file = programFolder.path() + QStringLiteral("/Components of Document 'Dashboard'.xlsx");
+    ASSERT_TRUE(QFile::exists(file)) << QDir(programFolder.path()).entryList().join(u',').toStdString();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
     EXPECT_EQ(boxes.last().buttons, MsgButtons::YesNo);
@@ -109,7 +93,7 @@ TEST_F(DependencyExportTest, NoOpensNothing)
     ObjectTools::ButtonClick(*main, 9);
     boxes.setYesNoAnswer(MsgResult::No);
     frmDep::loadedInstance()->Toolbar1_ButtonClick(7);
-    EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/Dependents of Metric 'Revenue'.xlsx")));
+    EXPECT_TRUE(QFile::exists(programFolder.path() + QStringLiteral("/Dependents of Metric 'Revenue'.xlsx")));
     EXPECT_TRUE(opened.isEmpty());
 }
 

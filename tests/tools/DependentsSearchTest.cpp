@@ -1,25 +1,19 @@
 // The two dependents searches over the sample project.
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "metadata/modMetadata.h"
 #include "tools/SampleProject.h"
 
 namespace {
 
-QStringList names(const Ref<IFolder>& folder)
-{
-    QStringList result;
-    for (int i = 1; i <= folder->Count(); ++i)
-        result << folder->Item(i)->Name();
-    return result;
-}
+using testsupport::names;
 
 class DependentsSearchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const auto session = sample::login();
-        modMain::objSession = session;
+        sample::project().logIn();
     }
     static Ref<IObjectDefinition> definition(const QString& id)
     {

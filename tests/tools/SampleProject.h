@@ -1,27 +1,14 @@
 #pragma once
-// A small project for the tool tests, built once per test program in a temporary platform
-// prefix, and the log-in that opens it. Shared by tests/tools and tests/explorer.
-#include <memory>
+// A small project for the tool tests, laid out once per test program, and the fixture that opens
+// it under the main window. Shared by tests/tools and tests/explorer.
+#include <QDateTime>
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QString>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include "explorer/FrmExplorer_new.h"
-#include "listing/RowTypeResolution.h"
-#include "metadata/modMain.h"
-#include "metadata/service/Metadata.h"
-#include "repository/RepositoryBuilder.h"
-#include "ui/Form.h"
-#include "ui/MsgBox.h"
-#include "ui/MsgBoxRecorder.h"
-#include "ui/ReportListModel.h"
-#include "ui/ReportListView.h"
+#include "WindowTest.h"
 
 namespace sample {
+
+using testsupport::ObjectRef;
+using testsupport::TestProject;
 
 // IDs of the sample objects (the builder takes them as given).
 inline const QString kRevenue = QStringLiteral("AAAA0000000000000000000000000001");
@@ -53,216 +40,69 @@ inline const QString kPassword = QStringLiteral("secret");
 // Revenue's journal: alice (created), bob (Cost then Revenue twice), carol (no changes),
 // dave (only Cost), erin (an ID differing from Revenue's in case only). S Rev's: frank.
 // Archive (change journal off): Old Metric.
-inline const QString& prefix()
+inline void describe(TestProject& p)
 {
-    static QTemporaryDir dir;
-    static const bool built = [] {
-        RepositoryBuilder b(dir.path());
-        const int source = b.addSource(kSource);
-        RepositoryBuilder::UserOptions adminOptions;
-        adminOptions.password = kPassword;
-        adminOptions.admin = true;
-        const auto admin = b.addUser(source, kAdmin, adminOptions);
-        const int project = b.addProject(source, kProject);
-        const auto root = b.rootFolder(project);
-        const auto publicObjects = b.addFolder(root, QStringLiteral("Public Objects"));
-        RepositoryBuilder::ObjectSpec folderSpec;
-        folderSpec.id = kMetricsFolder;
-        const auto metrics = b.addFolder(publicObjects, QStringLiteral("Metrics"), folderSpec);
-        const auto reports = b.addFolder(publicObjects, QStringLiteral("Reports"));
-        const auto add = [&b](const RepositoryBuilder::ObjectRef& parent, const QString& name, int subtype,
-                              const QString& id, bool hidden = false) {
-            RepositoryBuilder::ObjectSpec spec;
-            spec.name = name;
-            spec.subtype = subtype;
-            spec.id = id;
-            spec.description = name + QStringLiteral(" description");
-            spec.hidden = hidden;
-            return b.addObject(parent, spec);
-        };
-        const auto revenue = add(metrics, QStringLiteral("Revenue"), 1024, kRevenue);
-        const auto cost = add(metrics, QStringLiteral("Cost"), 1024, kCost);
-        const auto margin = add(metrics, QStringLiteral("Margin"), 1024, kMargin);
-        add(metrics, QStringLiteral("Lonely"), 1024, kLonely);
-        b.addComponent(margin, revenue);
-        b.addComponent(margin, cost);
-        const auto salesReport = add(reports, QStringLiteral("Sales Report"), 768, kSalesReport);
-        b.addComponent(salesReport, margin);
-        b.addComponent(salesReport, revenue);
-        const auto hiddenReport = add(reports, QStringLiteral("Hidden Report"), 768, kHiddenReport, true);
-        b.addComponent(hiddenReport, revenue);
-        const auto lockedReport = add(reports, QStringLiteral("Locked Report"), 768, kLockedReport);
-        b.addComponent(lockedReport, revenue);
-        b.setAccess(lockedReport, admin, 0);
-        RepositoryBuilder::ObjectSpec shortcutSpec;
-        shortcutSpec.name = QStringLiteral("S Rev");
-        shortcutSpec.id = kRevenueShortcut;
-        shortcutSpec.description = QStringLiteral("Shortcut description");
-        const auto shortcut = b.addShortcut(reports, revenue, shortcutSpec);
-        const auto dashboard = add(reports, QStringLiteral("Dashboard"), 14081, kDashboard);
-        b.addComponent(dashboard, salesReport);
-        b.addComponent(dashboard, shortcut);
-        const auto auditReport = add(reports, QStringLiteral("Audit Report"), 768, kAuditReport);
-        b.addComponent(auditReport, hiddenReport);
-        b.addComponent(auditReport, lockedReport);
-        b.addComponent(auditReport, revenue);
+    using testsupport::change;
+    const int source = p.source(kSource);
+    const auto admin = p.admin(source, kAdmin, kPassword);
+    const int project = p.project(source, kProject);
+    const auto publicObjects = p.folder(p.root(project), QStringLiteral("Public Objects"));
+    const auto metrics = p.folder(publicObjects, QStringLiteral("Metrics"), kMetricsFolder);
+    const auto reports = p.folder(publicObjects, QStringLiteral("Reports"));
+    const auto add = [&p](const ObjectRef& parent, const QString& name, int subtype, const QString& id,
+                          bool hidden = false) {
+        return p.object(parent, {.name = name, .subtype = subtype, .id = id,
+                                 .description = name + QStringLiteral(" description"), .hidden = hidden});
+    };
+    const auto revenue = add(metrics, QStringLiteral("Revenue"), 1024, kRevenue);
+    const auto cost = add(metrics, QStringLiteral("Cost"), 1024, kCost);
+    const auto margin = add(metrics, QStringLiteral("Margin"), 1024, kMargin);
+    add(metrics, QStringLiteral("Lonely"), 1024, kLonely);
+    p.uses(margin, {revenue, cost});
+    const auto salesReport = add(reports, QStringLiteral("Sales Report"), 768, kSalesReport);
+    p.uses(salesReport, {margin, revenue});
+    const auto hiddenReport = add(reports, QStringLiteral("Hidden Report"), 768, kHiddenReport, true);
+    p.uses(hiddenReport, {revenue});
+    const auto lockedReport = add(reports, QStringLiteral("Locked Report"), 768, kLockedReport);
+    p.uses(lockedReport, {revenue});
+    p.deny(lockedReport, {admin});
+    const auto shortcut = p.shortcut(reports, revenue, {.name = QStringLiteral("S Rev"), .id = kRevenueShortcut,
+                                                        .description = QStringLiteral("Shortcut description")});
+    const auto dashboard = add(reports, QStringLiteral("Dashboard"), 14081, kDashboard);
+    p.uses(dashboard, {salesReport, shortcut});
+    const auto auditReport = add(reports, QStringLiteral("Audit Report"), 768, kAuditReport);
+    p.uses(auditReport, {hiddenReport, lockedReport, revenue});
 
-        const QDateTime t0(QDate(2023, 3, 1), QTime(10, 0));
-        RepositoryBuilder::JournalEntrySpec alice{QStringLiteral("alice"), t0, QStringLiteral("PC1"), 4,
-                                                  {RepositoryBuilder::change(revenue, 1, {QStringLiteral("created")})},
-                                                  {}};
-        b.addJournalEntry(project, alice);
-        RepositoryBuilder::JournalEntrySpec bob{
-            QStringLiteral("bob"), t0.addDays(1), QStringLiteral("PC2"), 5,
-            {RepositoryBuilder::change(cost, 2, {QStringLiteral("c1"), QStringLiteral("c2")}),
-             RepositoryBuilder::change(revenue, 1, {QStringLiteral("r1")}), RepositoryBuilder::change(revenue, 2)},
-            {}};
-        b.addJournalEntry(project, bob);
-        RepositoryBuilder::JournalEntrySpec carol{QStringLiteral("carol"), t0.addDays(2), QStringLiteral("PC3"), 99,
-                                                  {}, {revenue}};
-        b.addJournalEntry(project, carol);
-        RepositoryBuilder::JournalEntrySpec dave{QStringLiteral("dave"), t0.addDays(3), QStringLiteral("PC4"), 7,
-                                                 {RepositoryBuilder::change(cost, 3)}, {revenue}};
-        b.addJournalEntry(project, dave);
-        RepositoryBuilder::ChangeSpec lowerCase;
-        lowerCase.objectId = kRevenue.toLower();
-        lowerCase.objectType = 4;
-        lowerCase.changeType = 3;
-        RepositoryBuilder::JournalEntrySpec erin{QStringLiteral("erin"), t0.addDays(4), QStringLiteral("PC5"), 4,
-                                                 {lowerCase}, {revenue}};
-        b.addJournalEntry(project, erin);
-        RepositoryBuilder::JournalEntrySpec frank{QStringLiteral("frank"), t0.addDays(5), QStringLiteral("PC6"), 4,
-                                                  {RepositoryBuilder::change(shortcut, 1)}, {}};
-        b.addJournalEntry(project, frank);
+    const QDateTime t0(QDate(2023, 3, 1), QTime(10, 0));
+    p.journal(project, {QStringLiteral("alice"), t0, QStringLiteral("PC1"), 4,
+                        {change(revenue, 1, {QStringLiteral("created")})}, {}});
+    p.journal(project, {QStringLiteral("bob"), t0.addDays(1), QStringLiteral("PC2"), 5,
+                        {change(cost, 2, {QStringLiteral("c1"), QStringLiteral("c2")}),
+                         change(revenue, 1, {QStringLiteral("r1")}), change(revenue, 2)},
+                        {}});
+    p.journal(project, {QStringLiteral("carol"), t0.addDays(2), QStringLiteral("PC3"), 99, {}, {revenue}});
+    p.journal(project, {QStringLiteral("dave"), t0.addDays(3), QStringLiteral("PC4"), 7, {change(cost, 3)}, {revenue}});
+    const testsupport::Change lowerCase{kRevenue.toLower(), 4, 3, {}};
+    p.journal(project, {QStringLiteral("erin"), t0.addDays(4), QStringLiteral("PC5"), 4, {lowerCase}, {revenue}});
+    p.journal(project, {QStringLiteral("frank"), t0.addDays(5), QStringLiteral("PC6"), 4, {change(shortcut, 1)}, {}});
 
-        RepositoryBuilder::ProjectOptions off;
-        off.journalEnabled = false;
-        const int archive = b.addProject(source, kNoJournalProject, off);
-        add(b.rootFolder(archive), QStringLiteral("Old Metric"), 1024, kNoJournalMetric);
-        b.finish();
-        return true;
-    }();
-    (void)built;
-    static const QString path = dir.path();
-    return path;
+    const int archive = p.project(source, kNoJournalProject, testsupport::Journal::Off);
+    add(p.root(archive), QStringLiteral("Old Metric"), 1024, kNoJournalMetric);
 }
 
-// Logs in as the administrator and opens the project; the session goes into modMain.
-inline Ref<ISession> login(const QString& project = kProject)
+inline const TestProject& project()
 {
-    auto sources = CreateDataSourceEnumerator(prefix());
-    sources->Refresh();
-    Ref<IDataSource> source;
-    for (int i = 1; i <= sources->Count(); ++i) {
-        if (sources->Item(i)->Name() == kSource)
-            source = sources->Item(i);
-    }
-    if (!source)
-        throw MetadataError(QStringLiteral("sample source missing"));
-    source->setAuthMode(AuthMode::Standard);
-    source->setLogin(kAdmin);
-    source->setPasswd(kPassword);
-    source->Init();
-    const auto projects = source->Enumerator();
-    for (int i = 1; i <= projects->Count(); ++i) {
-        const auto candidate = projects->Item(i);
-        if (candidate->ProjectName() == project) {
-            candidate->setAuthMode(AuthMode::Standard);
-            candidate->setLogin(kAdmin);
-            candidate->setPasswd(kPassword);
-            candidate->Init();
-            modMain::objSession = candidate->Session();
-            modMain::objProject = candidate;
-            modMain::vProjectSource = source;
-            modMain::bConnected = true;
-            return modMain::objSession;
-        }
-    }
-    throw MetadataError(QStringLiteral("sample project missing"));
-}
-
-// Sets the hand-over variables and flags back to a fresh run's.
-inline void resetSharedState()
-{
-    modMain::bGodMode = false;
-    modMain::strObjectID.clear();
-    modMain::strObjectType.clear();
-    modMain::objSelected.reset();
-    modMain::objJournalSource.reset();
-    modMain::objDepSource.reset();
-    modMain::objRelated.reset();
-    modMain::objDepTarget.reset();
-    modMain::bDependents = false;
-    modMain::bSearchOpen = false;
-    modMain::bDepOpen = false;
-    modMain::bItemSelected = false;
-    modMain::bFolderSelected = false;
-}
-
-// Unloads every window and lets Qt delete them.
-inline void unloadAll()
-{
-    for (FormBase* form : FormBase::loadedForms())
-        form->unloadForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Unloads every window but the main window.
-inline void unloadToolWindows()
-{
-    for (FormBase* form : FormBase::loadedForms()) {
-        if (form->widget() != FrmExplorer_new::loadedInstance())
-            form->unloadForm();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The header of a sample object, found through the open session.
-inline Ref<IObjectInfo> find(const QString& id, int type = 0)
-{
-    return as<IObjectInfo>(modMain::objSession->ObjectSource()->FindObject(id, type)->Definition());
+    return TestProject::shared(describe);
 }
 
 // A test with the main window shown, the sample project open and every message box recorded.
-class ToolWindowTest : public ::testing::Test {
+class ToolWindowTest : public testsupport::WindowTest {
 protected:
     void SetUp() override
     {
-        resetSharedState();
-        static const auto session = login();
-        modMain::objSession = session;
-        main = FrmExplorer_new::instance();
-        main->show();
-        main->listView()->listModel()->clear();
+        WindowTest::SetUp();
+        project().logIn();
     }
-    void TearDown() override
-    {
-        unloadAll();
-        resetSharedState();
-    }
-
-    // A row of the main list for the object, as the folder contents list writes it.
-    int addMainRow(const QString& id)
-    {
-        const auto object = find(id);
-        const RowType type = ResolveRowType(*object);
-        const QString typeText = object->Type() == ObjectType::Folder ? QStringLiteral("Folder") : type.typeName;
-        ReportListModel* model = main->listView()->listModel();
-        model->append({ListedName(*object), typeText, object->Description(), object->ID(),
-                       QString::number(object->Type()), QString()},
-                      type.iconKey);
-        return model->count();
-    }
-    // A click on a row of the main list.
-    void clickMainRow(int position)
-    {
-        main->listView()->selectPosition(position);
-        main->ListView1_ItemClick();
-    }
-    void selectMainRow(const QString& id) { clickMainRow(addMainRow(id)); }
-
-    FrmExplorer_new* main = nullptr;
-    MsgBoxRecorder boxes;
 };
 
 } // namespace sample

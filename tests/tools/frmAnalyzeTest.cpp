@@ -101,7 +101,7 @@ TEST_F(frmAnalyzeTest, HiddenAndLockedObjectsCountOnlyInGodMode)
     EXPECT_FALSE(window->listView()->selectedPosition());
     EXPECT_FALSE(isWaitCursorShown());
     EXPECT_FALSE(main->progressBar()->isVisible());
-    sample::unloadToolWindows();
+    testsupport::unloadToolWindows();
 
     boxes.clear();
     modMain::bGodMode = true;

@@ -66,14 +66,7 @@ protected:
         ObjectTools::ButtonClick(*main, button);
         return frmDep::loadedInstance();
     }
-    static QStringList column(const frmDep* dep, int column)
-    {
-        QStringList cells;
-        const ReportListModel* model = dep->listView()->listModel();
-        for (int i = 1; i <= model->count(); ++i)
-            cells << model->text(i, column);
-        return cells;
-    }
+    static QStringList column(const frmDep* dep, int column) { return WindowTest::column(dep->listView(), column); }
     static void selectRow(frmDep* dep, const QString& name)
     {
         const QStringList names = column(dep, frmDep::kName);

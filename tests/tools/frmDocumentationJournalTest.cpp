@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProgressBar>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +13,6 @@
 #include "explorer/FolderToolsProject.h"
 #include "listing/DateTimeText.h"
 #include "platform/IProgress.h"
-#include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
 #include "tools/frmDocumentationJournal.h"
 #include "ui/WaitCursor.h"
 
@@ -117,23 +114,16 @@ print(json.dumps({"sheets": wb.sheetnames, "rows": rows}))
 
 TEST_F(frmDocumentationJournalTest, ExportWritesTheTableInItsOrder)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    setProgramFolderForTests(folder.path());
-    QStringList opened;
-    setShellOpenHandler([&opened](const QString& file) {
-        opened << file;
-        return true;
-    });
+    useProgramFolder();
+    recordShellOpens();
     frmDocumentationJournal* window = open(kJournals);
     ASSERT_NE(window, nullptr);
     boxes.setYesNoAnswer(MsgResult::Yes);
     window->Toolbar1_ButtonClick(frmDocumentationJournal::kExportButton);
-    setShellOpenHandler({});
-    setProgramFolderForTests({});
 
-    const QString file = folder.path() + QStringLiteral("/Change Journal Documentation for objects in Folder 'Journals'.xlsx");
-    ASSERT_TRUE(QFile::exists(file)) << QDir(folder.path()).entryList().join(u',').toStdString();
+    const QString file =
+        programFolder.path() + QStringLiteral("/Change Journal Documentation for objects in Folder 'Journals'.xlsx");
+    ASSERT_TRUE(QFile::exists(file)) << QDir(programFolder.path()).entryList().join(u',').toStdString();
     EXPECT_EQ(opened, QStringList{file});
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
 

@@ -98,7 +98,7 @@ TEST_F(frmJournalTest, AnEmptyJournalNamesTheObjectItselfAndOpensNothing)
 TEST_F(frmJournalTest, AProjectWithoutAChangeJournalReportsTheFunctionAsUnavailable)
 {
     const auto sales = modMain::objSession;
-    sample::login(sample::kNoJournalProject);
+    sample::project().logIn({.project = sample::kNoJournalProject});
     selectMainRow(sample::kNoJournalMetric);
     ObjectTools::ButtonClick(*main, kJournal);
     modMain::objSession = sales;

@@ -7,11 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "platform/ProgramFolder.h"
-#include "platform/gui/Shell.h"
 #include "tracker/TrackerProject.h"
 #include "tracker/ClassicListing.h"
 #include "tracker/TrackerStatusBar.h"
@@ -33,18 +30,8 @@ protected:
     void SetUp() override
     {
         trackerproject::TrackerTest::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        setProgramFolderForTests(folder.path());
-        setShellOpenHandler([this](const QString& file) {
-            opened << file;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        setShellOpenHandler({});
-        setProgramFolderForTests({});
-        trackerproject::TrackerTest::TearDown();
+        useProgramFolder();
+        recordShellOpens();
     }
 
     // Exports and returns the one workbook written, checking its name against the minute.
@@ -53,7 +40,7 @@ protected:
         const QDateTime before = QDateTime::currentDateTime();
         tracker->CmdXLS_Click();
         const QDateTime after = QDateTime::currentDateTime();
-        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        const QStringList files = QDir(programFolder.path()).entryList(QDir::Files);
         EXPECT_EQ(files.size(), 1);
         const QString name = files.value(0);
         const auto expected = [](const QDateTime& t) {
@@ -61,7 +48,7 @@ protected:
                    QStringLiteral(") Tracker.xlsx");
         };
         EXPECT_TRUE(name == expected(before) || name == expected(after)) << name.toStdString();
-        return folder.path() + u'/' + name;
+        return programFolder.path() + u'/' + name;
     }
     QList<QStringList> readBack(const QString& file)
     {
@@ -78,8 +65,6 @@ protected:
         return rows;
     }
 
-    QTemporaryDir folder;
-    QStringList opened;
     QString frozen;
 };
 
