@@ -2,6 +2,7 @@
 
 #include "office/spreadsheet/SpreadsheetError.h"
 #include "office/spreadsheet/Worksheet.h"
+#include "platform/FileModes.h"
 
 #include <xlsxwriter.h>
 
@@ -99,28 +100,6 @@ QByteArray cellBytes(const QString& text)
     return escaped.toUtf8();
 }
 
-// The permission bits of an existing file; nullopt when there is none.
-std::optional<mode_t> existingMode(const QByteArray& path)
-{
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return std::nullopt;
-    return st.st_mode & 07777;
-}
-
-// Read-only as a user sees it: its owner may not write it, or we may not. The owner's bit is
-// checked on its own because root may write any file.
-bool readOnly(const QByteArray& path, mode_t mode)
-{
-    return (mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0;
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 struct ColumnFormat {
     std::optional<double> width;
@@ -240,8 +219,8 @@ void XlsxWriter::write(const std::vector<const Worksheet*>& sheets, int active, 
 
     // A read-only file is refused, not replaced: the rename below would replace it regardless.
     const QByteArray target = QFile::encodeName(absolutePath);
-    const auto existing = existingMode(target);
-    if (existing && readOnly(target, *existing))
+    const auto existing = existingFileMode(target);
+    if (existing && isReadOnlyFile(target, *existing))
         throw writeError(absolutePath, QStringLiteral("the file is read-only"));
 
     TempFileGuard guard;

@@ -1,6 +1,7 @@
 #include "office/wordprocessor/DocxPackage.h"
 
 #include "office/wordprocessor/WordError.h"
+#include "platform/FileModes.h"
 
 #include <zip.h>
 
@@ -59,28 +60,6 @@ bool plausible(const zip_stat_t& st, zip_uint64_t fileSize)
     return st.size <= kMaxRatio * std::max<zip_uint64_t>(st.comp_size, 1);
 }
 
-// The permission bits of an existing file; nullopt when there is none.
-std::optional<mode_t> existingMode(const QByteArray& path)
-{
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return std::nullopt;
-    return st.st_mode & 07777;
-}
-
-// Read-only as a user sees it: its owner may not write it, or we may not. The owner's bit is
-// checked on its own because root may write any file.
-bool readOnly(const QByteArray& path, mode_t mode)
-{
-    return (mode & S_IWUSR) == 0 || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0;
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 } // namespace
 
@@ -178,8 +157,8 @@ void DocxPackage::save(const QString& absolutePath) const
         throw saveError(absolutePath, QStringLiteral("a folder of that name exists"));
     // A read-only file is refused, not replaced: the rename below would replace it regardless.
     const QByteArray target = QFile::encodeName(absolutePath);
-    const auto existing = existingMode(target);
-    if (existing && readOnly(target, *existing))
+    const auto existing = existingFileMode(target);
+    if (existing && isReadOnlyFile(target, *existing))
         throw saveError(absolutePath, QStringLiteral("the file is read-only"));
     QString tempPath;
     {
