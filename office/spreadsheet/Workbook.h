@@ -10,7 +10,7 @@ namespace spreadsheet {
 
 // A workbook held in memory. It reaches the disk only through saveAs()/save(), which write the
 // whole file at once: a failed save leaves the target as it was.
-class Workbook : public SheetOwner {
+class Workbook final : public SheetOwner {
 public:
     // A new workbook with the one sheet "Sheet1"; `name` is its title until it is saved ("Book1").
     explicit Workbook(QString name);
