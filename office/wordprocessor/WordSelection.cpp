@@ -667,6 +667,9 @@ void WordSelection::sortTable()
         while (before && X::is(before, "pPr"))
             before = before.next_sibling();
         for (const pugi::xml_node& mark : marks[i]) {
+            // A mark the selection stands by stays, so the selection keeps its place.
+            if (mark == before_ || mark == rangeFirst_)
+                continue;
             if (X::is(mark, "bookmarkEnd"))
                 p.append_move(mark);
             else if (before)
