@@ -15,6 +15,8 @@
 #include "metadata/modMain.h"
 #include "metadata/service/DataSourceEnumerator.h"
 #include "metadata/service/Metadata.h"
+#include "repository/ProjectGenerator.h"
+#include "repository/RepositoryBuilder.h"
 
 namespace benchsession {
 
@@ -34,6 +36,21 @@ inline void openFirstProject(const QString& prefix, const QString& user, const Q
     project->Init();
     modMain::objSession = project->Session();
     modMain::bConnected = true;
+}
+
+// A generated project "Large" of the source "Bench" in `prefix`, opened as its administrator.
+inline ProjectGenerator::Result openGeneratedProject(const QString& prefix, ProjectGenerator::Options options)
+{
+    RepositoryBuilder builder(prefix);
+    const int source = builder.addSource(QStringLiteral("Bench"));
+    RepositoryBuilder::UserOptions admin;
+    admin.password = QStringLiteral("bench");
+    admin.admin = true;
+    options.owner = builder.addUser(source, QStringLiteral("admin"), admin);
+    const auto result = ProjectGenerator::generate(builder, source, QStringLiteral("Large"), options);
+    builder.finish();
+    openFirstProject(prefix, QStringLiteral("admin"), QStringLiteral("bench"));
+    return result;
 }
 
 // The main of a window benchmark: an offscreen application, the project built once, the cases

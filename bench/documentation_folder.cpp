@@ -28,20 +28,10 @@ QString bigFolderID;
 void buildProject()
 {
     prefixDir = new QTemporaryDir;
-    RepositoryBuilder builder(prefixDir->path());
-    const int source = builder.addSource(QStringLiteral("Bench"));
-    RepositoryBuilder::UserOptions admin;
-    admin.password = QStringLiteral("bench");
-    admin.admin = true;
-    const auto owner = builder.addUser(source, QStringLiteral("admin"), admin);
     ProjectGenerator::Options options;
     options.objects = 100000;
     options.bigFolderSize = 20000;
-    options.owner = owner;
-    const auto result = ProjectGenerator::generate(builder, source, QStringLiteral("Large"), options);
-    bigFolderID = result.bigFolder.id;
-    builder.finish();
-    benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
+    bigFolderID = benchsession::openGeneratedProject(prefixDir->path(), options).bigFolder.id;
 }
 
 template <class T>

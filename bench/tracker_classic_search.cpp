@@ -36,18 +36,9 @@ private:
 void buildProject()
 {
     prefixDir = new QTemporaryDir;
-    RepositoryBuilder builder(prefixDir->path());
-    const int source = builder.addSource(QStringLiteral("Bench"));
-    RepositoryBuilder::UserOptions admin;
-    admin.password = QStringLiteral("bench");
-    admin.admin = true;
-    const auto owner = builder.addUser(source, QStringLiteral("admin"), admin);
     ProjectGenerator::Options options;
     options.objects = 100000;
-    options.owner = owner;
-    ProjectGenerator::generate(builder, source, QStringLiteral("Large"), options);
-    builder.finish();
-    benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
+    benchsession::openGeneratedProject(prefixDir->path(), options);
 }
 
 void BM_LibrarySearch(benchmark::State& state)
