@@ -12,6 +12,12 @@ Ref<ISearch> newSearch(const ISession& session)
     search->Reset();
     return search;
 }
+
+// The search's end is exclusive and a period includes its last day.
+QDate periodEnd(const TrackerCriteria& criteria)
+{
+    return criteria.toDate.addDays(1);
+}
 } // namespace
 
 Ref<ISearch> TrackerSearch::prepare(const ISession& session, const TrackerCriteria& criteria)
@@ -28,7 +34,7 @@ Ref<ISearch> TrackerSearch::prepare(const ISession& session, const TrackerCriter
         break;
     case TrackerCriteria::CreatedInterval:
         search->setBeginDate(criteria.fromDate);
-        search->setEndDate(criteria.toDate);
+        search->setEndDate(periodEnd(criteria));
         break;
     case TrackerCriteria::ModifiedFixed:
         search->setFlags(SearchFlag::ModificationTime);
@@ -38,7 +44,7 @@ Ref<ISearch> TrackerSearch::prepare(const ISession& session, const TrackerCriter
     case TrackerCriteria::ModifiedInterval:
         search->setFlags(SearchFlag::ModificationTime);
         search->setBeginDate(criteria.fromDate);
-        search->setEndDate(criteria.toDate);
+        search->setEndDate(periodEnd(criteria));
         break;
     default:
         break;

@@ -87,17 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
         CriteriaCase{"CreatedOnADay",
                      [](frmObjectTracker& t) { dates(t, t.optCreation(), false, QDate(2024, 3, 5)); }, 1,
                      {"Attr", "Consol"}},
-        // A period ends at the start of its last day: no day is added.
+        // A period runs from the midnight of its first day to the midnight after its last.
         CriteriaCase{"CreatedInAPeriod",
                      [](frmObjectTracker& t) {
                          dates(t, t.optCreation(), true, QDate(2024, 3, 4), QDate(2024, 3, 6));
                      },
-                     2, {"Early", "Attr", "Consol"}},
-        CriteriaCase{"CreatedInAPeriodOfOneDayFindsNothing",
+                     2, {"Early", "Attr", "Consol", "Doc"}},
+        CriteriaCase{"CreatedInAPeriodOfOneDayFindsThatDay",
                      [](frmObjectTracker& t) {
                          dates(t, t.optCreation(), true, QDate(2024, 3, 5), QDate(2024, 3, 5));
                      },
-                     2, {}},
+                     2, {"Attr", "Consol"}},
+        CriteriaCase{"CreatedInAPeriodEndingTheDayBefore",
+                     [](frmObjectTracker& t) {
+                         dates(t, t.optCreation(), true, QDate(2024, 3, 1), QDate(2024, 3, 4));
+                     },
+                     2, {"Early"}},
         CriteriaCase{"ModifiedOnADay",
                      [](frmObjectTracker& t) { dates(t, t.optModified(), false, QDate(2024, 4, 1)); }, 3,
                      {"Attr", "Consol"}},
@@ -107,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](frmObjectTracker& t) {
                          dates(t, t.optModified(), true, QDate(2024, 3, 31), QDate(2024, 4, 2));
                      },
-                     4, {"Early", "Attr", "Consol"}},
+                     4, {"Early", "Attr", "Consol", "Doc"}},
+        CriteriaCase{"ModifiedInAPeriodOfOneDayFindsThatDay",
+                     [](frmObjectTracker& t) {
+                         dates(t, t.optModified(), true, QDate(2024, 4, 1), QDate(2024, 4, 1));
+                     },
+                     4, {"Attr", "Consol"}},
         CriteriaCase{"TypesAndDatesTogether",
                      [](frmObjectTracker& t) {
                          custom(t, {1, 9});
@@ -166,7 +176,7 @@ TEST_F(ClassicListTest, RowsCarryTheObjectAndTheShortcutShowsItsTarget)
 TEST_F(ClassicListTest, LastResultOnTopAndSelected)
 {
     // Results come oldest first: Early, Attr, Consol.
-    dates(*tracker, tracker->optCreation(), true, QDate(2024, 3, 1), QDate(2024, 3, 6));
+    dates(*tracker, tracker->optCreation(), true, QDate(2024, 3, 1), QDate(2024, 3, 5));
     tracker->CmdGo_Click();
     EXPECT_EQ(column(tracker->listView2(), kName), (QStringList{"Consol", "Attr", "Early"}));
     EXPECT_EQ(tracker->listView2()->selectedPosition(), 1);
