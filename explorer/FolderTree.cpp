@@ -73,6 +73,7 @@ void FolderTree::clear()
     twExplore->clear();
     nodes.clear();
     placeholders.clear();
+    arrDummyKeys.clear();
     rootNode = nullptr;
     nodCurrent = nullptr;
 }

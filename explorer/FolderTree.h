@@ -60,8 +60,9 @@ private:
     QSet<QString> placeholders;              // keys of the placeholders now in the tree
     Ref<IProjectRoot> objProjectRoot;
     Ref<IFolder> objExpandedFolder;
-    // Keys of the placeholders that expansions have made, for the whole run. Unbounded: a fixed
-    // list would leave every later empty folder without its expand button once full.
+    // Keys of the placeholders that expansions have made, until the tree is rebuilt: a new
+    // log-in may see other folders, so what an earlier session found empty no longer holds.
+    // Unbounded: a fixed list would leave every later empty folder without its expand button.
     QSet<QString> arrDummyKeys;
     bool collapsing = false;
 };

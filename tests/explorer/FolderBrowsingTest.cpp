@@ -325,6 +325,34 @@ TEST_F(FolderBrowsingTest, ASecondLogInThenAClickUsesTheNewTree)
     EXPECT_EQ(FolderTree::imageKey(node(second)), QStringLiteral("Folder"));
 }
 
+// What one session's expansions found says nothing of the next: after a new log-in every
+// folder whose node is new again gets its expand button.
+TEST_F(FolderBrowsingTest, ANewLogInGivesEveryFolderItsExpandButtonAgain)
+{
+    startRepository();
+    const Ref publicObjects = builder->folder(root, QStringLiteral("Public Objects"));
+    const Ref reports = builder->folder(publicObjects, QStringLiteral("Reports"));
+    builder->folder(reports, QStringLiteral("Monthly"));
+    const Ref empty = builder->folder(publicObjects, QStringLiteral("Empty"));
+    openAs(QStringLiteral("joe"), false);
+    expandNode(publicObjects.id);
+    ASSERT_TRUE(main->folderTree().hasPlaceholder(node(reports)));
+    expandNode(empty.id);
+    ASSERT_FALSE(main->folderTree().hasPlaceholder(node(empty)));
+
+    builder->logIn({QStringLiteral("joe")});
+    main->SetNodes();
+    expandNode(publicObjects.id);
+    for (const Ref& folder : {reports, empty}) {
+        QTreeWidgetItem* sub = node(folder);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(main->folderTree().hasPlaceholder(sub)) << sub->text(0).toStdString();
+        EXPECT_EQ(sub->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << sub->text(0).toStdString();
+    }
+    expandNode(reports.id);
+    EXPECT_EQ(main->folderTree().childTexts(node(reports)), QStringList{"Monthly"});
+}
+
 // The tree keeps showing a folder that was deleted or given another ID: clicking, expanding
 // and opening it from a list row read nothing, with no message.
 class FolderGoneTest : public FolderBrowsingTest, public ::testing::WithParamInterface<const char*> {};
