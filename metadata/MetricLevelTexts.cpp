@@ -65,8 +65,9 @@ QString GetDimensionalityText(const Ref<IDimensionality>& units)
         else
             read();
     };
-    const qint16 count = static_cast<qint16>(units->Count());
-    for (qint16 i = 1; i <= count; ++i) {
+    // A wide count: a 16-bit one wraps at 32,767 units and never reaches its end.
+    const int count = units->Count();
+    for (int i = 1; i <= count; ++i) {
         Ref<IDimensionalityUnit> unit;
         int kind = 0;
         step([&] {
@@ -103,8 +104,8 @@ QString GetTransformationText(const Ref<IDimensionality>& units)
 {
     QString text;
     bool any = false;
-    const qint16 count = static_cast<qint16>(units->Count());
-    for (qint16 i = 1; i <= count; ++i) {
+    const int count = units->Count();
+    for (int i = 1; i <= count; ++i) {
         const auto unit = units->Item(i);
         if (unit->UnitKind() != DimensionalityUnitKind::Transformation)
             continue;

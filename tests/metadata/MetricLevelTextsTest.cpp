@@ -1,4 +1,5 @@
 #include <optional>
+#include <stdexcept>
 #include <ostream>
 #include <vector>
 
@@ -181,6 +182,41 @@ TEST(LevelTexts, FailuresBeforeTheFirstAttributeUnitPassOn)
         ADD_FAILURE() << "a unit without its transformation must fail as a metadata error";
     } catch (const MetadataError& error) {
         EXPECT_EQ(error.description(), QStringLiteral("Object variable not set"));
+    }
+}
+
+// Many units, all one: an index outside 1 to the count fails as the library's does, and a loop
+// that asks for more items than the count is stopped before it can run for ever.
+struct ManyUnits : IDimensionality {
+    int count = 0;
+    std::shared_ptr<Unit> unit;
+    mutable int asked = 0;
+    int Count() const override { return count; }
+    Ref<IDimensionalityUnit> Item(int index) const override
+    {
+        if (++asked > count)
+            throw std::logic_error("more items asked for than there are");
+        if (index < 1 || index > count)
+            throw MetadataError(QStringLiteral("Index out of range"));
+        return unit;
+    }
+};
+
+TEST(LevelTexts, EveryUnitOfALongLevelIsRead)
+{
+    for (const int count : {32767, 32768, 65535, 70000}) {
+        SCOPED_TRACE(count);
+        auto units = std::make_shared<ManyUnits>();
+        units->count = count;
+        units->unit = attribute("Region");
+        const QString part = QStringLiteral("Region: (Standard - Standard)");
+        const QString text = GetDimensionalityText(units);
+        EXPECT_EQ(text.size(), count * part.size() + (count - 1) * 4);
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" || ") + part));
+
+        units->asked = 0;
+        units->unit = transformation("Year Ago");
+        EXPECT_EQ(GetTransformationText(units).count(QStringLiteral("Year Ago")), count);
     }
 }
 
