@@ -51,16 +51,6 @@ bool findUser(SqliteDatabase& db, const char* sql, const QString& key, StoredUse
     return true;
 }
 
-QString modeName(int mode)
-{
-    switch (mode) {
-    case AuthMode::Standard: return QStringLiteral("standard");
-    case AuthMode::Windows: return QStringLiteral("Windows");
-    case AuthMode::LDAP: return QStringLiteral("LDAP");
-    default: return QString::number(mode);
-    }
-}
-
 // libsodium wants a pointer even for no bytes.
 const char* bytesOf(std::string_view password)
 {
@@ -144,27 +134,34 @@ std::string standInHash(std::pair<unsigned long long, std::size_t> limits)
     throw MetadataError(WrongCredentials);
 }
 
-void checkWindows(const StoredUser& user)
+// One answer for every name a Windows log-in refuses, built from what the caller typed, so it
+// does not tell which user names exist.
+[[noreturn]] void refuseWindows(const QString& login)
 {
-    const QString account = Authenticator::currentOsAccount();
-    if (user.osAccount.isEmpty() || account.isEmpty() || user.osAccount != account)
-        throw MetadataError(QStringLiteral("Windows authentication failed: user '%1' is not mapped to the account '%2' "
-                                           "that runs the program.")
-                                .arg(user.record.name, account));
+    throw MetadataError(QStringLiteral("Windows authentication failed: user '%1' is not mapped to the account '%2' "
+                                       "that runs the program.")
+                            .arg(login, Authenticator::currentOsAccount()));
 }
 
-void checkLdap(const SourceConfig& source, const StoredUser& user, std::string_view password)
+bool mayUseWindows(const StoredUser& user)
+{
+    const QString account = Authenticator::currentOsAccount();
+    return !user.osAccount.isEmpty() && !account.isEmpty() && user.osAccount == account;
+}
+
+void checkLdapSource(const SourceConfig& source)
 {
     if (source.ldapUrl.isEmpty())
         throw MetadataError(QStringLiteral("LDAP authentication is not configured for project source '%1': it has no "
                                            "LdapUrl value.")
                                 .arg(source.name));
-    if (user.ldapDn.isEmpty())
-        throw MetadataError(QStringLiteral("User '%1' has no LDAP name to log in with.").arg(user.record.name));
-    // An empty password would be an anonymous bind, which the directory accepts for anyone.
-    if (password.empty())
-        throw MetadataError(WrongCredentials);
+}
 
+// A simple bind with the DN. standIn: the DN names nobody and the answer is no whatever the
+// directory says; the directory is asked all the same, so a refused name costs the round trip a
+// wrong password costs and meets the same server failures.
+void bindLdap(const SourceConfig& source, const QString& bindDn, std::string_view password, bool standIn)
+{
     LDAP* ld = nullptr;
     const QByteArray url = source.ldapUrl.toUtf8();
     int rc = ldap_initialize(&ld, url.constData());
@@ -181,20 +178,54 @@ void checkLdap(const SourceConfig& source, const StoredUser& user, std::string_v
     ldap_set_option(ld, LDAP_OPT_NETWORK_TIMEOUT, &timeout);
     ldap_set_option(ld, LDAP_OPT_TIMEOUT, &timeout);
 
-    const QByteArray dn = user.ldapDn.toUtf8();
+    const QByteArray dn = bindDn.toUtf8();
     // libldap only reads the credentials; the bytes stay the caller's.
     berval credentials{static_cast<ber_len_t>(password.size()), const_cast<char*>(password.data())};
     rc = ldap_sasl_bind_s(ld, dn.constData(), LDAP_SASL_SIMPLE, &credentials, nullptr, nullptr, nullptr);
-    if (rc == LDAP_INVALID_CREDENTIALS || rc == LDAP_INVALID_DN_SYNTAX || rc == LDAP_NO_SUCH_OBJECT)
+    if (rc == LDAP_SUCCESS && !standIn)
+        return;
+    if (rc == LDAP_SUCCESS || rc == LDAP_INVALID_CREDENTIALS || rc == LDAP_INVALID_DN_SYNTAX || rc == LDAP_NO_SUCH_OBJECT)
         throw MetadataError(WrongCredentials);
-    if (rc != LDAP_SUCCESS)
-        throw MetadataError(QStringLiteral("LDAP log-in to '%1' failed: %2")
-                                .arg(source.ldapUrl, QString::fromUtf8(ldap_err2string(rc))));
+    throw MetadataError(QStringLiteral("LDAP log-in to '%1' failed: %2")
+                            .arg(source.ldapUrl, QString::fromUtf8(ldap_err2string(rc))));
+}
+
+// A DN that names nobody, in the directory's own part of the tree: the first stored DN with a
+// random value in its first step, so the directory looks it up as it looks up a real user.
+QString standInDn(SqliteDatabase& db)
+{
+    QString model;
+    {
+        auto& statement = db.prepare("SELECT ldap_dn FROM users WHERE ldap_dn IS NOT NULL ORDER BY id LIMIT 1");
+        StatementScope scope(statement);
+        if (statement.step())
+            model = statement.text(0);
+    }
+    qsizetype comma = -1;
+    for (qsizetype i = 0; i < model.size() && comma < 0; ++i) {
+        if (model[i] == u'\\')
+            ++i;
+        else if (model[i] == u',')
+            comma = i;
+    }
+    const QString first = comma < 0 ? model : model.left(comma);
+    const QString attribute = first.contains(u'=') ? first.section(u'=', 0, 0).trimmed() : QStringLiteral("cn");
+    unsigned char random[16];
+    randombytes_buf(random, sizeof random);
+    const QByteArray value = QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex();
+    return attribute + u'=' + QString::fromLatin1(value) + (comma < 0 ? QString() : model.mid(comma));
+}
+
+[[noreturn]] void refuseAfterStandInBind(SqliteDatabase& db, const SourceConfig& source, std::string_view password)
+{
+    bindLdap(source, standInDn(db), password, true);
+    throw MetadataError(WrongCredentials);
 }
 
 } // namespace
 
 namespace Authenticator {
+
 
 QString currentOsAccount()
 {
@@ -214,28 +245,45 @@ UserRecord authenticate(SqliteDatabase& db, const SourceConfig& source, int mode
         throw MetadataError(QStringLiteral("Unknown authentication mode %1.").arg(mode));
     static constexpr const char* byName =
         "SELECT id, guid, name, password_hash, is_admin, auth_modes, os_account, ldap_dn FROM users WHERE name = ?1";
+    // What is the same for every name is checked before any name is looked up.
+    if (mode == AuthMode::LDAP) {
+        checkLdapSource(source);
+        // An empty password would be an anonymous bind, which the directory accepts for anyone.
+        if (password.empty())
+            throw MetadataError(WrongCredentials);
+    }
     StoredUser user;
     bool found = findUser(db, byName, login, user);
-    if (!found && mode == AuthMode::Windows) {
-        // A Windows log-in may name the OS account instead of the user.
+    if (mode == AuthMode::Windows) {
+        // A Windows log-in may name the OS account instead of the user. Both look-ups run for
+        // every name, so the time of the answer does not tell which one found it.
         static constexpr const char* byAccount =
             "SELECT id, guid, name, password_hash, is_admin, auth_modes, os_account, ldap_dn FROM users"
             " WHERE os_account = ?1 ORDER BY id LIMIT 1";
-        found = findUser(db, byAccount, login, user);
+        StoredUser byOsAccount;
+        if (findUser(db, byAccount, login, byOsAccount) && !found) {
+            user = byOsAccount;
+            found = true;
+        }
     }
-    // A password guesser hears the same from every standard log-in that fails, after the same work.
-    if (mode == AuthMode::Standard && (!found || login.isEmpty() || !(user.modes & mode) || !user.hasPasswordHash))
-        refuseAfterStandIn(db, password);
-    if (!found || login.isEmpty())
-        throw MetadataError(WrongCredentials);
-    if (!(user.modes & mode)) {
-        throw MetadataError(
-            QStringLiteral("User '%1' may not log in with %2 authentication.").arg(user.record.name, modeName(mode)));
-    }
+    // Every refused name gets the answer a wrong password gets, after the same work, so no
+    // answer tells which user names exist.
+    const bool refused = !found || login.isEmpty() || !(user.modes & mode);
     switch (mode) {
-    case AuthMode::Standard: checkStandard(user, password); break;
-    case AuthMode::Windows: checkWindows(user); break;
-    case AuthMode::LDAP: checkLdap(source, user, password); break;
+    case AuthMode::Standard:
+        if (refused || !user.hasPasswordHash)
+            refuseAfterStandIn(db, password);
+        checkStandard(user, password);
+        break;
+    case AuthMode::Windows:
+        if (refused || !mayUseWindows(user))
+            refuseWindows(login);
+        break;
+    case AuthMode::LDAP:
+        if (refused || user.ldapDn.isEmpty())
+            refuseAfterStandInBind(db, source, password);
+        bindLdap(source, user.ldapDn, password, false);
+        break;
     }
     return user.record;
 }

@@ -87,6 +87,8 @@ protected:
         const int s = directory.source("Directory", {.ldapUrl = QStringLiteral("ldap://127.0.0.1:%1").arg(port)});
         const auto ann = directory.user(s, "ann", {.authModes = AuthMode::LDAP, .ldapDn = "cn=ann,dc=example,dc=org"});
         directory.user(s, "ghost", {.authModes = AuthMode::LDAP, .ldapDn = "cn=ghost,dc=example,dc=org"});
+        directory.user(s, "plain", {.password = "plain-pw", .ldapDn = "cn=ann,dc=example,dc=org"});
+        directory.user(s, "nodn", {.authModes = AuthMode::LDAP});
         directory.allow(directory.project(s, "Directory Project"), ann);
         directory.layOut();
     }
@@ -127,12 +129,28 @@ TEST_F(LdapLogin, BindsWithTheRightPasswordOnly)
     EXPECT_EQ(logIn("ghost", "ann-ldap-pw"), "Wrong user name or password.");
 }
 
-TEST_F(LdapLogin, UnreachableServerIsReported)
+// A name that does not exist, one that may not use LDAP and one without a directory name are
+// answered as a wrong password is, after a bind of their own, so the directory's answer (and
+// its time) is what every refused name meets.
+const char* const kRefusedNames[] = {"nobody", "plain", "nodn", "ghost", "ann"};
+
+TEST_F(LdapLogin, EveryRefusedNameHearsWhatAWrongPasswordHears)
+{
+    for (const char* name : kRefusedNames)
+        EXPECT_EQ(logIn(name, "not-the-password"), "Wrong user name or password.") << name;
+    // The right password of another user opens nothing either.
+    EXPECT_EQ(logIn("plain", "ann-ldap-pw"), "Wrong user name or password.");
+    EXPECT_EQ(logIn("nodn", "ann-ldap-pw"), "Wrong user name or password.");
+}
+
+TEST_F(LdapLogin, UnreachableServerIsReportedForEveryName)
 {
     TearDown();
     pid = 0;
     const QString error = logIn("ann", "ann-ldap-pw");
     EXPECT_TRUE(error.startsWith("LDAP log-in to 'ldap://127.0.0.1:")) << error.toStdString();
+    for (const char* name : kRefusedNames)
+        EXPECT_EQ(logIn(name, "not-the-password"), error) << name;
 }
 
 } // namespace

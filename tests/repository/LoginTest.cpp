@@ -105,8 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"stranger", "", AuthMode::Windows, "Sales Demo",
                   "Windows authentication failed: user 'stranger' is not mapped to the account '%ACCOUNT%' that runs "
                   "the program."},
-        LoginCase{"ann", "ann-pw", AuthMode::Windows, "Sales Demo", "User 'ann' may not log in with Windows authentication."},
-        LoginCase{"ann", "ann-pw", AuthMode::LDAP, "Sales Demo", "User 'ann' may not log in with LDAP authentication."},
+        // Every name Windows mode refuses hears the same, whether it exists or not.
+        LoginCase{"ann", "ann-pw", AuthMode::Windows, "Sales Demo",
+                  "Windows authentication failed: user 'ann' is not mapped to the account '%ACCOUNT%' that runs "
+                  "the program."},
+        LoginCase{"nobody", "", AuthMode::Windows, "Sales Demo",
+                  "Windows authentication failed: user 'nobody' is not mapped to the account '%ACCOUNT%' that runs "
+                  "the program."},
+        // Without a directory no name is looked up.
+        LoginCase{"ann", "ann-pw", AuthMode::LDAP, "Sales Demo",
+                  "LDAP authentication is not configured for project source 'Sales': it has no LdapUrl value."},
+        LoginCase{"nobody", "x", AuthMode::LDAP, "Sales Demo",
+                  "LDAP authentication is not configured for project source 'Sales': it has no LdapUrl value."},
         LoginCase{"ann", "ann-pw", 5, "Sales Demo", "Unknown authentication mode 5."}),
     [](const ::testing::TestParamInfo<LoginCase>& info) { return "Case" + std::to_string(info.index); });
 
