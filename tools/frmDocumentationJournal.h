@@ -1,6 +1,8 @@
 #pragma once
 // The change journals of every object of one folder (objFolderItems) in one table: the object's
-// name, ID and type, then the six journal cells of each entry; newest on top. Exported to a workbook.
+// name, ID and type, then the six journal cells of each entry. Each row goes in at the top, so the
+// objects stand in the reverse of the folder's order and each object's entries newest first.
+// Exported to a workbook.
 #include <array>
 
 #include <QMainWindow>

@@ -1,10 +1,13 @@
 // The About window: the main-window lock, the manual beside the program and the mail links.
 #include <QDir>
+#include <QAction>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "WindowTest.h"
 #include "explorer/frmAbout.h"
 #include "platform/ProgramFolder.h"
@@ -43,6 +46,31 @@ TEST_F(frmAboutTest, TheManualIsOpenedFromTheProgramsFolderWhateverTheCurrentDir
     QFile manual(ProgramFolder() + QStringLiteral("/manual.pdf"));
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
     EXPECT_TRUE(manual.read(5).startsWith("%PDF-"));
+}
+
+// The manual's two tool lists name exactly the main window's object and folder tools, by their
+// tooltips.
+TEST_F(frmAboutTest, TheManualListsTheToolsOfEachGroup)
+{
+    QFile file(testsupport::sourceDir() + QStringLiteral("/data/manual/manual.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll()).simplified();
+    const auto listed = [&manual](const QString& heading) {
+        const QRegularExpression list(QStringLiteral("<h3>%1</h3> <ul>(.*?)</ul>").arg(heading));
+        const QString items = list.match(manual).captured(1);
+        QStringList names;
+        for (const auto& item : QRegularExpression(QStringLiteral("<li><b>(.*?)</b>")).globalMatch(items))
+            names << item.captured(1);
+        return names;
+    };
+    const auto tooltips = [this](std::initializer_list<int> positions) {
+        QStringList names;
+        for (int position : positions)
+            names << main->toolButton(position)->toolTip();
+        return names;
+    };
+    EXPECT_EQ(listed(QStringLiteral("Object tools")), tooltips({5, 6, 8, 9, 10}));
+    EXPECT_EQ(listed(QStringLiteral("Folder tools")), tooltips({12, 13, 14, 16}));
 }
 
 TEST_F(frmAboutTest, EachNameOpensAMailToItsAddress)
