@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <QSaveFile>
 #include <QUuid>
@@ -41,13 +43,33 @@ struct RepositoryBuilder::Project {
 namespace {
 
 // A definition must be one JSON object: the library reads nothing else.
-QString checkedDefinition(const QString& definition)
+QJsonObject checkedDefinition(const QString& definition)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(definition.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw std::invalid_argument("a typed definition is not a JSON object: " + definition.left(80).toStdString());
-    return definition;
+    return document.object();
+}
+
+// The objects a definition uses by naming them: its condition, the targets, prompts and
+// transformations of its levels, and the prompts it asks. They are its components, as every
+// other object it uses, so a dependents search finds what names them.
+QStringList namedComponents(const QJsonObject& definition)
+{
+    QStringList ids;
+    const auto add = [&ids](const QJsonValue& value) {
+        if (value.isString() && !ids.contains(value.toString()))
+            ids.append(value.toString());
+    };
+    add(definition.value(u"condition"));
+    for (const auto& level : definition.value(u"levels").toArray()) {
+        for (const char16_t* key : {u"target", u"prompt", u"transformation"})
+            add(level.toObject().value(QStringView(key)));
+    }
+    for (const auto& prompt : definition.value(u"prompts").toArray())
+        add(prompt);
+    return ids;
 }
 
 // Characters a registry name or a quoted .reg string cannot carry: a line break would end the
@@ -346,13 +368,36 @@ RepositoryBuilder::ObjectRef RepositoryBuilder::rootFolder(int projectIndex) con
 void RepositoryBuilder::setDefinition(const ObjectRef& object, const QString& definition)
 {
     Project& p = project(object.project);
+    const QJsonObject typed = definition.isEmpty() ? QJsonObject() : checkedDefinition(definition);
     auto& update = source(p.source).db->prepare("UPDATE objects SET definition = ?2 WHERE id = ?1");
     update.bind(1, object.row);
     if (definition.isEmpty())
         update.bindNull(2);
     else
-        update.bind(2, checkedDefinition(definition));
+        update.bind(2, definition);
     update.run();
+    addNamedComponents(object, typed);
+}
+
+void RepositoryBuilder::addNamedComponents(const ObjectRef& object, const QJsonObject& definition)
+{
+    const Project& p = project(object.project);
+    SqliteDatabase& db = *source(p.source).db;
+    for (const QString& id : namedComponents(definition)) {
+        // What the project does not hold is no link: reading the definition says so.
+        const qint64 row = p.rowById.value(id);
+        if (row == 0 || row == object.row)
+            continue;
+        auto& linked = db.prepare("SELECT 1 FROM components WHERE object_id = ?1 AND component_id = ?2");
+        bool known = false;
+        {
+            StatementScope scope(linked);
+            linked.bind(1, object.row).bind(2, row);
+            known = linked.step();
+        }
+        if (!known)
+            addComponent(object, ObjectRef{object.source, object.project, row, id, 0});
+    }
 }
 
 RepositoryBuilder::ObjectRef RepositoryBuilder::insertObject(const ObjectRef& parent, const ObjectSpec& spec, int type,
@@ -384,10 +429,11 @@ RepositoryBuilder::ObjectRef RepositoryBuilder::insertObject(const ObjectRef& pa
     bindOptional(insert, 14, spec.owner ? spec.owner->id : 0);
     insert.bind(15, spec.hidden ? 1 : 0);
     bindOptional(insert, 16, targetRow);
+    const QJsonObject definition = spec.definition.isEmpty() ? QJsonObject() : checkedDefinition(spec.definition);
     if (spec.definition.isEmpty())
         insert.bindNull(17);
     else
-        insert.bind(17, checkedDefinition(spec.definition));
+        insert.bind(17, spec.definition);
     insert.run();
 
     ObjectRef ref{p.source, parent.project, s.db->lastInsertId(), id, type};
@@ -399,6 +445,7 @@ RepositoryBuilder::ObjectRef RepositoryBuilder::insertObject(const ObjectRef& pa
         for (int i = 0; i < spec.comments.size(); ++i)
             comment.bind(1, ref.row).bind(2, i + 1).bind(3, spec.comments[i]).run();
     }
+    addNamedComponents(ref, definition);
     return ref;
 }
 

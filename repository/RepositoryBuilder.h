@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -128,7 +129,10 @@ public:
         return addShortcut(parent, target, ObjectSpec());
     }
     // Gives an object its typed definition (a JSON object text, see TypedDefinitionFormat.h)
-    // once the objects it names exist; an empty text removes it.
+    // once the objects it names exist; an empty text removes it. The objects it names as its
+    // condition, its levels' targets, prompts and transformations, and its prompts become its
+    // components (after those it has; links it has already are not repeated). The same holds
+    // for an ObjectSpec's definition.
     void setDefinition(const ObjectRef& object, const QString& definition);
     // object uses component.
     void addComponent(const ObjectRef& object, const ObjectRef& component);
@@ -151,6 +155,7 @@ private:
     Source& source(int index);
     Project& project(int index);
     ObjectRef insertObject(const ObjectRef& parent, const ObjectSpec& spec, int type, qint64 targetRow);
+    void addNamedComponents(const ObjectRef& object, const QJsonObject& definition);
     QString newId();
     QDateTime nextTime();
 

@@ -84,8 +84,10 @@ TEST(TypedDefinition, PromptAndFilterReadTheirComponentsAndPrompts)
 
     const auto filter = view<IFilter>(p.outerFilter);
     const auto components = filter->Info()->Components();
-    ASSERT_EQ(components->Count(), 1);
-    const auto embedded = as<IObjectDetails>(components->Item(1))->Prompts();
+    // The prompt its definition asks is a component, ahead of the filter it embeds.
+    ASSERT_EQ(components->Count(), 2);
+    EXPECT_EQ(components->Item(1)->Name(), "Optional Text");
+    const auto embedded = as<IObjectDetails>(components->Item(2))->Prompts();
     ASSERT_EQ(embedded->Count(), 1);
     EXPECT_EQ(embedded->Item(1)->RequiredFlag(), 15);
     EXPECT_EQ(as<IObjectDetails>(filter->Info())->Prompts()->Item(1)->Info()->Name(), "Optional Text");
