@@ -89,6 +89,69 @@ TEST_F(Demo, AnalystSeesTheRichProjectWithoutTheRestrictedParts)
     EXPECT_GE(all->Item(1)->CreationTime().daysTo(all->Item(all->Count())->CreationTime()), 700);
 }
 
+// Rights are per object: what stands in a folder without access has an access list of its own,
+// so analyst can reach it by no road, not by its ID and not through a search.
+TEST_F(Demo, WhatTheAdministratorAloneMayReadDoesNotExistForAnalyst)
+{
+    const struct {
+        const char* project;
+        const char* name;
+    } cases[] = {
+        {"Sales Demo", "Restricted"},  {"Sales Demo", "Salary Report"}, {"Sales Demo", "Bonus Metric"},
+        {"Sales Demo", "Board Pack"},  {"Empty Shelf", "Locked"},       {"Empty Shelf", "Locked Metric"},
+    };
+    for (const auto& c : cases) {
+        auto admin = open("Ordavel Demo", "administrator", "Admin#2024", c.project)->ObjectSource();
+        auto everything = as<ISearch>(admin->NewObject(ObjectType::Search))->Execute(1);
+        QString id;
+        for (int i = 1; i <= everything->Count(); ++i)
+            if (everything->Item(i)->Name() == QString::fromLatin1(c.name))
+                id = everything->Item(i)->ID();
+        ASSERT_FALSE(id.isEmpty()) << c.name;
+
+        auto analyst = open("Ordavel Demo", "analyst", "Analyst#2024", c.project)->ObjectSource();
+        EXPECT_THROW(analyst->FindObject(id, 0), MetadataError) << c.name;
+        EXPECT_FALSE(testsupport::names(as<ISearch>(analyst->NewObject(ObjectType::Search))->Execute(1))
+                         .contains(QString::fromLatin1(c.name)))
+            << c.name;
+    }
+}
+
+// What a definition names is one of its components, so Dependents agrees with the documentation.
+TEST_F(Demo, DependentsFindWhatDefinitionsName)
+{
+    auto objects = open("Ordavel Demo", "administrator", "Admin#2024", "Sales Demo")->ObjectSource();
+    auto everything = as<ISearch>(objects->NewObject(ObjectType::Search))->Execute(1);
+    const auto dependents = [&](const QString& name) {
+        for (int i = 1; i <= everything->Count(); ++i) {
+            if (everything->Item(i)->Name() != name)
+                continue;
+            auto search = as<ISearch>(objects->NewObject(ObjectType::Search));
+            search->UsedObjects()->Add(everything->Item(i));
+            search->setFlags(16);
+            QStringList found = testsupport::names(search->Execute(1));
+            found.sort();
+            return found;
+        }
+        return QStringList{QStringLiteral("no object named ") + name};
+    };
+    EXPECT_EQ(dependents("Year Ago"), QStringList{"Profit"});
+    EXPECT_EQ(dependents("Choose Date"), QStringList{"Current Year"});
+    EXPECT_EQ(dependents("Current Year"), (QStringList{"Cost", "Revenue by Region"}));
+    EXPECT_EQ(dependents("Choose Regions"), QStringList{"Profit Margin"});
+}
+
+TEST_F(Demo, SalesCubeIsDescribedInThisProgramsWords)
+{
+    auto objects = open("Ordavel Demo", "analyst", "Analyst#2024", "Sales Demo")->ObjectSource();
+    auto everything = as<ISearch>(objects->NewObject(ObjectType::Search))->Execute(1);
+    QStringList cubes;
+    for (int i = 1; i <= everything->Count(); ++i)
+        if (everything->Item(i)->SubType() == 776)
+            cubes << everything->Item(i)->Name() + QStringLiteral(": ") + everything->Item(i)->Description();
+    EXPECT_EQ(cubes, QStringList{"Sales Cube: Data cube of revenue and cost"});
+}
+
 TEST_F(Demo, EmptyShelfShowsNothingAndQuietLedgerHasNoJournal)
 {
     auto shelf = open("Ordavel Demo", "analyst", "Analyst#2024", "Empty Shelf")->ObjectSource()->ProjectRoot()->RootFolder();
