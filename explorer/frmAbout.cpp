@@ -105,7 +105,9 @@ frmAbout::frmAbout()
 
     auto* credits = new QGridLayout;
     credits->addWidget(plainLabel(this, "Label7", QStringLiteral("Authors:")), 0, 0);
+    // The comma labels carry their own blank: they stand right beside the names.
     auto* authors = new QHBoxLayout;
+    authors->setSpacing(0);
     Label5 = mailLabel(this, "Label5", QStringLiteral("Ada Quill"), kFirstAuthorMail);
     Label2 = mailLabel(this, "Label2", QStringLiteral("Bram Oakes"), kSecondAuthorMail);
     authors->addWidget(Label5);
@@ -115,6 +117,7 @@ frmAbout::frmAbout()
     credits->addLayout(authors, 0, 1);
     credits->addWidget(plainLabel(this, "Label3", QStringLiteral("Testers:")), 1, 0);
     auto* testers = new QHBoxLayout;
+    testers->setSpacing(0);
     Label8 = mailLabel(this, "Label8", QStringLiteral("Cleo Marsh"), kContactMail);
     testers->addWidget(Label8);
     testers->addWidget(plainLabel(this, "Label6", QStringLiteral(", Dov Lindqvist")));

@@ -1,6 +1,8 @@
 #include "explorer/frmProperties.h"
 
 #include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +13,14 @@
 #include "metadata/service/Metadata.h"
 #include "platform/gui/Clipboard.h"
 #include "tools/frmDep.h"
+#include "ui/IconSet.h"
 #include "ui/IgnoreErrors.h"
 #include "ui/MainWindowLock.h"
 #include "ui/Twips.h"
 
 namespace {
+
+constexpr int kPropertiesImage = 3; // the Properties button's image on the main toolbar
 
 QLineEdit* valueBox(QWidget* parent, const QString& name, const QString& designText)
 {
@@ -36,9 +41,6 @@ frmProperties::frmProperties()
 
     txtName = valueBox(this, QStringLiteral("txtName"), QStringLiteral("Name"));
     txtName->setAccessibleName(QStringLiteral("Name:"));
-    QFont bold = txtName->font();
-    bold.setBold(true);
-    txtName->setFont(bold);
     TxtDesc = valueBox(this, QStringLiteral("TxtDesc"), QStringLiteral("Description"));
     txtID = valueBox(this, QStringLiteral("txtID"), {});
     txtPath = valueBox(this, QStringLiteral("txtPath"), QStringLiteral("Path"));
@@ -46,7 +48,20 @@ frmProperties::frmProperties()
     txMDate = valueBox(this, QStringLiteral("txMDate"), QStringLiteral("Modification time"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(txtName);
+    // The picture beside the name, a line under both: decoration only.
+    auto* head = new QHBoxLayout;
+    auto* picture1 = new QLabel(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setPixmap(IconSet::toolbarImage(kPropertiesImage).pixmap(32));
+    head->addWidget(picture1);
+    head->addWidget(txtName, 1);
+    layout->addLayout(head);
+    auto* line1 = new QFrame(this);
+    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setFrameShape(QFrame::HLine);
+    line1->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line1);
+
     auto* form = new QFormLayout;
     const auto addRow = [this, form](const QString& name, const QString& caption, QLineEdit* box) {
         auto* label = new QLabel(caption, this);
@@ -64,7 +79,8 @@ frmProperties::frmProperties()
 
     for (QLineEdit* box : {txtName, TxtDesc, txtID, txtPath, txCDate, txMDate})
         box->installEventFilter(this);
-    resize(twipsToPixelsX(6500), twipsToPixelsY(3600));
+    // As high as the boxes need: no empty band under the last one.
+    resize(twipsToPixelsX(6500), sizeHint().height());
 }
 
 void frmProperties::Form_Load()

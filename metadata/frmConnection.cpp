@@ -107,10 +107,13 @@ frmConnection::frmConnection()
     grid->addLayout(connectRow, 4, 0, 1, 2);
     grid->addWidget(buddyLabel(QStringLiteral("Projects:"), cbProjects, this), 5, 0);
     grid->addWidget(cbProjects, 5, 1);
+    // The God Mode box stands below "Select Project", its left edge under the button's.
+    auto* selectColumn = new QVBoxLayout;
+    selectColumn->addWidget(btnSelectProject);
+    selectColumn->addWidget(chkGod);
     auto* selectRow = new QHBoxLayout;
-    selectRow->addWidget(chkGod);
     selectRow->addStretch();
-    selectRow->addWidget(btnSelectProject);
+    selectRow->addLayout(selectColumn);
     grid->addLayout(selectRow, 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     setLayout(grid);

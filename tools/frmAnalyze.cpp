@@ -66,6 +66,7 @@ frmAnalyze::frmAnalyze()
     ListView1->setAccessibleName(QStringLiteral("Object type count"));
     ListView1->setColumns({QStringLiteral("Object Type"), QStringLiteral("Count")});
     ListView1->setColumnWidthsTwips({2000, 1500});
+    ListView1->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     ListView1->setGeometry(twipsRect(0, 480, 3855, 1935));
 
     setFixedSize(twipsToPixelsX(kClientWidthTwips), twipsToPixelsY(kClientHeightTwips));

@@ -108,6 +108,9 @@ frmSearchByID::frmSearchByID()
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    // A frame without caption still draws its etched border.
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
     place(Frame1, 0, 360, 5085, 4230);
     Frame3 = new QGroupBox(QStringLiteral("Object ID Search"), Frame1);
     Frame3->setObjectName(QStringLiteral("Frame3"));

@@ -18,6 +18,27 @@ void ReportListModel::setColumns(const QStringList& headers)
     endResetModel();
 }
 
+void ReportListModel::setColumnAlignment(int column1Based, Qt::Alignment alignment)
+{
+    if (column1Based < 1)
+        return;
+    while (m_alignments.size() < column1Based)
+        m_alignments.append(Qt::AlignLeft | Qt::AlignVCenter);
+    m_alignments[column1Based - 1] = alignment;
+    if (inBulk() || column1Based > columnTotal())
+        return;
+    emit headerDataChanged(Qt::Horizontal, column1Based - 1, column1Based - 1);
+    if (count() > 0)
+        emit dataChanged(index(0, column1Based - 1), index(count() - 1, column1Based - 1), {Qt::TextAlignmentRole});
+}
+
+Qt::Alignment ReportListModel::columnAlignment(int column1Based) const
+{
+    if (column1Based < 1 || column1Based > m_alignments.size())
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    return m_alignments.at(column1Based - 1);
+}
+
 void ReportListModel::clear()
 {
     if (m_rows.empty())
@@ -155,12 +176,13 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
     case Qt::DecorationRole:
-        if (index.column() == 0) {
-            const QIcon icon = IconSet::icon(row.iconKey);
-            if (!icon.isNull())
-                return icon;
-        }
-        return {};
+        if (index.column() != 0 || row.iconKey.isEmpty())
+            return {};
+        if (const QIcon icon = IconSet::icon(row.iconKey); !icon.isNull())
+            return icon;
+        return IconSet::icon(QStringLiteral("Other"));
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(columnAlignment(index.column() + 1));
     case IconKeyRole:
         return index.column() == 0 ? QVariant(row.iconKey) : QVariant();
     default:
@@ -174,6 +196,8 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return m_headers.at(section);
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>(columnAlignment(section + 1));
     return {};
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The one model of every report list: rows of cell texts plus an icon key.
+// The one model of every report list: rows of cell texts plus an icon key. A key that has no
+// image shows the "Other" image, so every row keeps its icon gap; an empty key shows none.
 // Rows are kept in a deque so inserting at the top (position 1) costs O(1); bulk fills reset
 // the model once instead of signalling every row.
 #include <deque>
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,10 @@ public:
     void setColumns(const QStringList& headers);
     QStringList columns() const { return m_headers; }
     int columnTotal() const { return static_cast<int>(m_headers.size()); }
+    // A column's alignment, for its cells and its header; left unless set. Kept across new
+    // headers and clears.
+    void setColumnAlignment(int column1Based, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column1Based) const;
 
     void clear();
     // The new row becomes position 1.
@@ -73,6 +79,7 @@ private:
     Row* rowAt(int position);
 
     QStringList m_headers;
+    QList<Qt::Alignment> m_alignments; // by 0-based column; missing ones are left
     std::deque<Row> m_rows;
     int m_bulkDepth = 0;
 };

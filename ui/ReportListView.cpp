@@ -41,6 +41,11 @@ void ReportListView::setColumns(const QStringList& headers)
     m_model->setColumns(headers);
 }
 
+void ReportListView::setColumnAlignment(int column1Based, Qt::Alignment alignment)
+{
+    m_model->setColumnAlignment(column1Based, alignment);
+}
+
 void ReportListView::setColumnWidthsTwips(const QList<int>& twips)
 {
     m_widthsTwips = twips;

@@ -18,8 +18,9 @@ public:
 
     ReportListModel* listModel() const { return m_model; }
 
-    // Shorthand for listModel()->setColumns().
+    // Shorthand for listModel()->setColumns() and listModel()->setColumnAlignment().
     void setColumns(const QStringList& headers);
+    void setColumnAlignment(int column1Based, Qt::Alignment alignment);
 
     // Column widths in twips, first column first. A width of 0 hides the column.
     void setColumnWidthsTwips(const QList<int>& twips);

@@ -97,6 +97,32 @@ TEST_F(frmAboutTest, EachNameOpensAMailToItsAddress)
     }
 }
 
+TEST_F(frmAboutTest, TheCommasStandRightBesideTheNames)
+{
+    frmAbout* about = frmAbout::instance();
+    about->show();
+    const auto widget = [about](const char* name) {
+        QWidget* w = about->findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    // Each pair: a name and the comma label that follows it.
+    for (const auto& [name, comma] : {std::pair{"Label5", "Label9"}, std::pair{"Label8", "Label6"}}) {
+        const QWidget* left = widget(name);
+        const QWidget* right = widget(comma);
+        ASSERT_TRUE(left && right);
+        EXPECT_EQ(right->x(), left->geometry().right() + 1) << comma;
+        EXPECT_EQ(right->y(), left->y()) << comma;
+        // The name's box is as wide as its text, so no gap hides inside it.
+        EXPECT_LE(left->width(), left->sizeHint().width()) << name;
+    }
+    const QWidget* comma = widget("Label9");
+    const QWidget* second = widget("Label2");
+    ASSERT_TRUE(comma && second);
+    EXPECT_EQ(second->x(), comma->geometry().right() + 1);
+    EXPECT_LE(comma->width(), comma->sizeHint().width());
+}
+
 TEST_F(frmAboutTest, TheDisclaimerListsTheFeatures)
 {
     const QString text = frmAbout::instance()->disclaimer();

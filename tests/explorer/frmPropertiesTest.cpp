@@ -2,6 +2,9 @@
 // its keys.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -97,6 +100,33 @@ TEST_F(frmPropertiesTest, TypingChangesNothingAndCtrlCCopiesTheWholeBox)
     properties->txtPath->deselect();
     press(properties->txtPath, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(ClipboardText(), find(sample::kRevenue)->Path());
+}
+
+TEST_F(frmPropertiesTest, ThePictureAndTheLineHeadTheBoxesAndTheNameIsPlain)
+{
+    frmProperties* properties = open(sample::kRevenue);
+    ASSERT_NE(properties, nullptr);
+    const auto place = [properties](const QWidget* w) { return QRect(w->mapTo(properties, QPoint(0, 0)), w->size()); };
+    const auto* picture = properties->findChild<QLabel*>(QStringLiteral("Picture1"));
+    const auto* line = properties->findChild<QFrame*>(QStringLiteral("Line1"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->frameShape(), QFrame::HLine);
+    // The picture beside the name, the line across the window between the name and the rows.
+    const QRect name = place(properties->txtName);
+    EXPECT_LE(place(picture).right(), name.left());
+    EXPECT_GT(place(line).top(), name.bottom());
+    EXPECT_LT(place(line).bottom(), place(properties->TxtDesc).top());
+    EXPECT_GE(line->width(), properties->TxtDesc->width());
+    // No emphasis on the name.
+    EXPECT_EQ(properties->txtName->font().weight(), properties->TxtDesc->font().weight());
+    EXPECT_FALSE(properties->txtName->font().bold());
+    // The window ends below its last box, with no empty band under it.
+    const int margin = properties->layout()->contentsMargins().bottom();
+    EXPECT_LE(properties->height() - place(properties->txMDate).bottom() - 1, margin + 1);
 }
 
 // An object whose every read fails, as one deleted since the list was filled.

@@ -206,4 +206,22 @@ TEST_F(LoginDialogTest, TabOrderFollowsTheBoxes)
     EXPECT_EQ(dialog->txtPWD->echoMode(), QLineEdit::Password);
 }
 
+TEST_F(LoginDialogTest, ControlsStandFromTopToBottomTheGodModeBoxBelowSelectProject)
+{
+    frmConnection* dialog = frmConnection::instance();
+    dialog->show();
+    const auto place = [dialog](const QWidget* w) { return QRect(w->mapTo(dialog, QPoint(0, 0)), w->size()); };
+    const QList<QWidget*> rows{dialog->cbProjectList, dialog->txtUID,    dialog->txtPWD,
+                               dialog->OptStandard,   dialog->btnConnect, dialog->cbProjects,
+                               dialog->btnSelectProject, dialog->chkGod};
+    for (int i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_GT(place(rows[i + 1]).top(), place(rows[i]).bottom()) << rows[i + 1]->objectName().toStdString();
+    // Under the button, not beside it to its left.
+    const QRect button = place(dialog->btnSelectProject);
+    const QRect god = place(dialog->chkGod);
+    EXPECT_GE(god.left(), button.left());
+    EXPECT_LE(god.left(), button.right());
+    EXPECT_LE(god.right(), dialog->rect().right());
+}
+
 } // namespace

@@ -61,6 +61,25 @@ TEST_F(frmAnalyzeTest, OneRowPerTypeInTheOrderOfFirstAppearance)
     EXPECT_EQ(main->progress().maximum(), 7);
 }
 
+TEST_F(frmAnalyzeTest, TheCountStandsRightAndTheTypeLeft)
+{
+    frmAnalyze* window = count(kMixed);
+    ASSERT_NE(window, nullptr);
+    const ReportListModel* model = window->listView()->listModel();
+    const auto cell = [model](int row, int column) {
+        return Qt::Alignment(model->data(model->index(row, column), Qt::TextAlignmentRole).toInt());
+    };
+    const auto header = [model](int column) {
+        return Qt::Alignment(model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    };
+    for (int row = 0; row < model->count(); ++row) {
+        EXPECT_TRUE(cell(row, 1) & Qt::AlignRight) << row;
+        EXPECT_TRUE(cell(row, 0) & Qt::AlignLeft) << row;
+    }
+    EXPECT_TRUE(header(1) & Qt::AlignRight);
+    EXPECT_TRUE(header(0) & Qt::AlignLeft);
+}
+
 TEST_F(frmAnalyzeTest, PromptsShareThePromptIcons)
 {
     frmAnalyze* window = count(kPrompts);

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -132,6 +135,21 @@ TEST_F(frmSearchByIDTest, StartsEmptyWithTheIdBoxFirst)
     EXPECT_EQ(search->toolButton(1)->toolTip(), QStringLiteral("Components"));
     EXPECT_EQ(search->toolButton(5)->toolTip(), QStringLiteral("Change Journal"));
     EXPECT_TRUE(search->toolButton(4)->isSeparator());
+}
+
+TEST_F(frmSearchByIDTest, TheOuterFrameDrawsABorderAroundTheSearchFrame)
+{
+    auto* frame1 = search->findChild<QFrame*>(QStringLiteral("Frame1"));
+    const auto* frame3 = search->findChild<QGroupBox*>(QStringLiteral("Frame3"));
+    ASSERT_TRUE(frame1 && frame3);
+    EXPECT_NE(frame1->frameShape(), QFrame::NoFrame);
+    EXPECT_GT(frame1->frameWidth(), 0);
+    // The border is drawn: its pixels differ from the window's face inside the frame.
+    const QImage image = frame1->grab().toImage();
+    const int middle = image.height() / 2;
+    EXPECT_NE(image.pixel(0, middle), image.pixel(frame1->frameWidth() + 2, middle));
+    EXPECT_EQ(frame3->parentWidget(), frame1);
+    EXPECT_TRUE(frame1->geometry().contains(frame3->geometry().translated(frame1->pos())));
 }
 
 TEST_F(frmSearchByIDTest, AFoundObjectShowsItsHeaderAndGoesOnTheClipboard)

@@ -6,6 +6,7 @@
 #define ORDAVEL_HAS_MODEL_TESTER 1
 #endif
 
+#include "ui/IconSet.h"
 #include "ui/ReportListModel.h"
 
 namespace {
@@ -108,8 +109,6 @@ TEST_F(ReportListModelTest, CellsAreExposedForDisplayAndAccessibility)
     EXPECT_EQ(model.data(name, ReportListModel::IconKeyRole).toString(), "Metric");
     EXPECT_FALSE(model.data(name, Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_FALSE(model.data(type, Qt::DecorationRole).isValid()); // icons only in the first column
-    // An unknown key draws no icon and does not fail.
-    EXPECT_FALSE(model.data(model.index(1, 0), Qt::DecorationRole).isValid());
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "Odd");
 
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Name");
@@ -117,6 +116,57 @@ TEST_F(ReportListModelTest, CellsAreExposedForDisplayAndAccessibility)
     EXPECT_EQ(model.columnCount(), 6);
     EXPECT_FALSE(model.flags(name) & Qt::ItemIsEditable);
     EXPECT_TRUE(model.flags(name) & Qt::ItemIsSelectable);
+}
+
+TEST_F(ReportListModelTest, AKeyWithoutAnImageShowsTheOtherImageAndNoKeyShowsNone)
+{
+    const qint64 other = IconSet::icon("Other").cacheKey();
+    const struct {
+        const char* key;
+        qint64 expected; // 0: no icon
+    } cases[] = {
+        {"Metric", IconSet::icon("Metric").cacheKey()},
+        {"Metric Shortcut", IconSet::icon("Metric Shortcut").cacheKey()},
+        {"HTML Document Shortcut", other},
+        {"Shortcut Shortcut", other},
+        {"No Such Key", other},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        model.append({c.key}, c.key);
+        const QVariant icon = model.data(model.index(model.count() - 1, 0), Qt::DecorationRole);
+        if (c.expected == 0) {
+            EXPECT_FALSE(icon.isValid()) << c.key;
+        } else {
+            ASSERT_TRUE(icon.canConvert<QIcon>()) << c.key;
+            EXPECT_EQ(icon.value<QIcon>().cacheKey(), c.expected) << c.key;
+        }
+        // The row keeps its own key.
+        EXPECT_EQ(model.iconKey(model.count()), c.key);
+    }
+}
+
+TEST_F(ReportListModelTest, ColumnAlignmentAppliesToCellsAndHeaderAndOutlivesNewHeaders)
+{
+    model.append({"Metric", "3"});
+    const auto alignment = [this](int row, int column) {
+        return Qt::Alignment(model.data(model.index(row, column), Qt::TextAlignmentRole).toInt());
+    };
+    const auto headerAlignment = [this](int column) {
+        return Qt::Alignment(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_TRUE(alignment(0, 1) & Qt::AlignLeft);
+    model.setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(counts.changed, 1);
+    EXPECT_TRUE(alignment(0, 1) & Qt::AlignRight);
+    EXPECT_TRUE(headerAlignment(1) & Qt::AlignRight);
+    EXPECT_TRUE(alignment(0, 0) & Qt::AlignLeft);
+    EXPECT_TRUE(headerAlignment(0) & Qt::AlignLeft);
+    model.setColumns({"Object Type", "Count"});
+    model.clear();
+    model.append({"Filter", "1"});
+    EXPECT_TRUE(alignment(0, 1) & Qt::AlignRight);
+    EXPECT_EQ(model.columnAlignment(7), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 TEST_F(ReportListModelTest, ClearAndNestedBulksResetOnce)

@@ -68,6 +68,21 @@ TEST_F(ReportListViewTest, HasTheReportLook)
     EXPECT_EQ(view.model(), view.listModel());
 }
 
+TEST_F(ReportListViewTest, ARowWhoseKeyHasNoImageKeepsTheRowHeightOfTheList)
+{
+    ReportListView withIcon;
+    withIcon.setColumns({"Name"});
+    withIcon.listModel()->append({"Revenue"}, "Metric");
+    for (const char* key : {"HTML Document Shortcut", "Shortcut Shortcut"}) {
+        view.listModel()->clear();
+        view.listModel()->append({"Page", "x"}, key);
+        view.listModel()->append({"Revenue", "Metric"}, "Metric");
+        EXPECT_EQ(view.sizeHintForRow(0), withIcon.sizeHintForRow(0)) << key;
+        EXPECT_EQ(view.visualRect(view.listModel()->index(1, 0)).height(),
+                  withIcon.visualRect(withIcon.listModel()->index(0, 0)).height()) << key;
+    }
+}
+
 TEST_F(ReportListViewTest, WidthsAreTwipsAndZeroWidthColumnsAreHidden)
 {
     EXPECT_EQ(view.columnWidth(0), twipsToPixelsX(2545));
