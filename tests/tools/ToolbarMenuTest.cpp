@@ -2,6 +2,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -34,7 +35,10 @@ protected:
         QWidget* target = window->childAt(at);
         if (!target)
             target = window;
-        QTest::mouseClick(target, Qt::RightButton, {}, target->mapFrom(window, at));
+        // What the window system makes of a right click (QTest's clicks on a widget make none).
+        const QPoint local = target->mapFrom(window, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+        QApplication::sendEvent(target, &event);
         QTest::qWait(50);
         return shown;
     }
