@@ -87,13 +87,17 @@ std::optional<QMargins> frameExtents(WId window)
     return ::testing::AssertionSuccess();
 }
 
-void saveShot(const QWidget& window, const QString& name)
+// The window, or the window with the one behind it.
+void saveShot(const QWidget& window, const QString& name, const QWidget* behind = nullptr)
 {
     const QString folder = qEnvironmentVariable("ORDAVEL_SHOTS");
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    const QRect frame = window.frameGeometry().adjusted(-2, -2, 2, 2);
+    QRect frame = window.frameGeometry();
+    if (behind)
+        frame |= behind->frameGeometry();
+    frame.adjust(-2, -2, 2, 2);
     QScreen* screen = window.screen();
     screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
         .save(QDir(folder).filePath(name + QStringLiteral(".png")));
@@ -196,7 +200,7 @@ TEST_F(DesktopTest, ALockingWindowStaysInFrontOfTheMainWindow)
         const QList<WId> stacking = windowIds(0, "_NET_CLIENT_LIST_STACKING"); // bottom first
         ASSERT_TRUE(stacking.contains(main->winId()));
         EXPECT_GT(stacking.indexOf(window->winId()), stacking.indexOf(main->winId())) << "fell behind the main window";
-        saveShot(*window, QString::fromLatin1(c.window));
+        saveShot(*window, QString::fromLatin1(c.window) + QStringLiteral("-over-main"), main);
         testsupport::unloadToolWindows();
         EXPECT_TRUE(main->isEnabled());
     }
