@@ -23,6 +23,7 @@
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 #include "ui/ToolHost.h"
+#include "ui/ToolWindowFrame.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -62,11 +63,7 @@ frmDep::frmDep()
     setObjectName(QStringLiteral("frmDep"));
     setWindowTitle(QStringLiteral("Dependents"));
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(QSize(16, 16));
+    Toolbar1 = toolwindow::addFixedToolbar(*this);
     for (int pos = 1; pos <= kButtonCount; ++pos) {
         const ButtonSpec& spec = kButtons[pos - 1];
         QAction* action = nullptr;
@@ -80,13 +77,8 @@ frmDep::frmDep()
         }
         buttons[pos] = action;
     }
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
 
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    ListView2 = new ReportListView(central);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Objects"));
+    ListView2 = toolwindow::addCentralList(*this, QStringLiteral("Objects"));
     ListView2->setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description"),
                            QStringLiteral("Path"), QStringLiteral("ID"), QStringLiteral("Type")});
     ListView2->setColumnWidthsTwips({3000, 1100, 3300, 3300, 0, 0});

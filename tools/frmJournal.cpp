@@ -11,6 +11,7 @@
 #include "ui/ReportListModel.h"
 #include "ui/ReportListView.h"
 #include "ui/ToolHost.h"
+#include "ui/ToolWindowFrame.h"
 #include "ui/Twips.h"
 #include "ui/WaitCursor.h"
 
@@ -26,11 +27,7 @@ frmJournal::frmJournal()
 {
     setObjectName(QStringLiteral("frmJournal"));
     setWindowTitle(QStringLiteral("Form1"));
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    ListView2 = new ReportListView(central);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setAccessibleName(QStringLiteral("Change journal"));
+    ListView2 = toolwindow::addCentralList(*this, QStringLiteral("Change journal"));
     ListView2->setColumns(ChangeJournalRow::Headers());
     ListView2->setColumnWidthsTwips({1500, 1900, 1440, 1500, 1500, 4000});
     resize(twipsToPixelsX(kClientWidthTwips), twipsToPixelsY(kClientHeightTwips));

@@ -26,6 +26,7 @@ class TransientWhileShown : public QObject {
 public:
     explicit TransientWhileShown(QWidget& holder) : QObject(&holder), m_holder(holder)
     {
+        makeDialogType(holder);
         holder.installEventFilter(this);
         apply();
     }
@@ -38,6 +39,20 @@ public:
     }
 
 private:
+    // The X11 backend writes WM_TRANSIENT_FOR only for dialog-type windows, so a plain window
+    // (a QMainWindow such as the tracker) would fall behind the main window on a click. The
+    // window's buttons stay as they were.
+    static void makeDialogType(QWidget& holder)
+    {
+        const Qt::WindowFlags flags = holder.windowFlags();
+        if ((flags & Qt::WindowType_Mask) != Qt::Window)
+            return;
+        const bool visible = holder.isVisible();
+        holder.setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Dialog);
+        if (visible)
+            holder.show();
+    }
+
     void apply()
     {
         QWidget* main = registered();

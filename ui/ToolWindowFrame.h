@@ -15,6 +15,10 @@ class ReportListView;
 
 namespace toolwindow {
 
+// A toolbar across the top of the window whose buttons are always there: it cannot be moved,
+// floated or hidden, and the window offers no menu that would hide it.
+QToolBar* addFixedToolbar(QMainWindow& window);
+
 // The one-button toolbar "Export to Excel" of the list windows.
 struct ExportBar {
     QToolBar* toolbar = nullptr;
@@ -22,7 +26,9 @@ struct ExportBar {
 };
 ExportBar addExportToolbar(QMainWindow& window, std::function<void()> onExport);
 
-// The window's list, the whole of its central area ("ListView2").
+// The window's list, the whole of its central area ("ListView2"). The window's own resize
+// handler, which fits the list to the outer size, runs again whenever the window manager's
+// frame changes that size: the frame arrives only after the first show.
 ReportListView* addCentralList(QMainWindow& window, const QString& accessibleName);
 
 // The close half of the tool-window frame (nothing when the main window is gone).

@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <QDialog>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QWidget>
 #include <QWindow>
@@ -85,18 +87,40 @@ TEST(MainWindowLock, ADestroyedHolderLetsGo)
     setMainWindow(nullptr);
 }
 
-// A click on the disabled main window must not raise it over the window that holds it.
-TEST(MainWindowLock, AHolderStaysInFrontOfTheMainWindow)
+// A click on the disabled main window must not raise it over the window that holds it, whatever
+// the holder's class. The X11 backend writes WM_TRANSIENT_FOR only for dialog-type windows, so
+// the holder's native window must be one, with its transient parent set by the time it shows.
+TEST(MainWindowLock, AHolderOfAnyClassStaysInFrontOfTheMainWindow)
 {
     QWidget main;
     main.show();
     setMainWindow(&main);
-    QWidget holder;
-    lockMainWindow(&holder);
-    holder.show();
-    ASSERT_NE(holder.windowHandle(), nullptr);
-    EXPECT_EQ(holder.windowHandle()->transientParent(), main.windowHandle());
-    unlockMainWindow(&holder);
+    struct Case {
+        const char* name;
+        std::unique_ptr<QWidget> holder;
+        bool shownBeforeTheLock;
+    };
+    Case cases[] = {
+        {"plain window", std::make_unique<QWidget>(), false},
+        {"main window class", std::make_unique<QMainWindow>(), false},
+        {"dialog", std::make_unique<QDialog>(), false},
+        {"main window class already shown", std::make_unique<QMainWindow>(), true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget& holder = *c.holder;
+        const Qt::WindowFlags buttons = holder.windowFlags() & ~Qt::WindowType_Mask;
+        if (c.shownBeforeTheLock)
+            holder.show();
+        lockMainWindow(&holder);
+        holder.show();
+        ASSERT_NE(holder.windowHandle(), nullptr);
+        EXPECT_TRUE(holder.isVisible());
+        EXPECT_EQ(holder.windowHandle()->type(), Qt::Dialog);
+        EXPECT_EQ(holder.windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_EQ(holder.windowFlags() & buttons, buttons) << "the window keeps its title-bar buttons";
+        unlockMainWindow(&holder);
+    }
     setMainWindow(nullptr);
 }
 
