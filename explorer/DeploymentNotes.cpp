@@ -16,6 +16,7 @@
 #include "metadata/service/Metadata.h"
 #include "office/WorkbookExport.h"
 #include "office/clsMSOffice.h"
+#include "office/wordprocessor/WordError.h"
 #include "platform/FileSystem.h"
 #include "platform/IProgress.h"
 #include "platform/ProgramFolder.h"
@@ -30,13 +31,18 @@ namespace {
 const QString kFolderBookmark = QStringLiteral("Folder");
 const QString kFirstCellBookmark = QStringLiteral("First_Cell");
 
-// The object a folder item stands for in the notes: itself, or a shortcut's target. Null when
-// it is not to be listed: no access, or gone / not visible since the folder was read.
-Ref<IObjectInfo> listedObject(const IObjectInfo& item)
+// What a folder item gives the notes: the object it stands for (itself, or a shortcut's
+// target), or none when it is left out: no access, or gone since the folder was read (lost).
+struct Listing {
+    Ref<IObjectInfo> object;
+    bool lost = false;
+};
+
+Listing listedObject(const IObjectInfo& item)
 {
     modMain::iAccess = item.AccessGranted();
     if (modMain::iAccess == 0)
-        return nullptr;
+        return {};
     try {
         Ref<IObjectInfo> object;
         if (item.Type() == ObjectType::Shortcut) {
@@ -47,16 +53,21 @@ Ref<IObjectInfo> listedObject(const IObjectInfo& item)
             object = as<IObjectInfo>(ObjectLookup::Definition(item.ID(), item.Type()));
         }
         // A shortcut's target the user may not open is not listed either.
-        return object->AccessGranted() == 0 ? nullptr : object;
+        if (object->AccessGranted() == 0)
+            return {};
+        return {object};
     } catch (const MetadataError&) {
-        return nullptr;
+        return {nullptr, true};
     }
 }
 
+// The template's table: type group, name, location.
+constexpr int kColumns = 3;
+
 // Fills the open document: the folder's path at its bookmark, then one row per listed object
 // from the first body cell on, an earlier run's rows and the trailing empty row removed, and the
-// rows sorted.
-void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
+// rows sorted. Returns how many objects were lost.
+int writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
 {
     const QString projectName = modMain::objSession->DataSource()->ProjectName();
     office.DOCU_GO_TO(kFolderBookmark);
@@ -68,21 +79,31 @@ void writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
     progress.setVisible(true);
     progress.setMaximum(count);
     progress.setValue(0);
+    int written = 0;
+    int lost = 0;
     for (int i = 1; i <= count; ++i) {
         progress.setValue(progress.value() + 1);
-        const auto object = listedObject(*folder.Item(i));
-        if (!object)
+        const Listing listing = listedObject(*folder.Item(i));
+        lost += listing.lost;
+        if (!listing.object)
             continue;
-        const QString name = object->Name();
-        office.DOCU_WRITE(modMetadata::GetSubTypeGroupName(static_cast<qint16>(object->SubType())));
+        const QString name = listing.object->Name();
+        office.DOCU_WRITE(modMetadata::GetSubTypeGroupName(static_cast<qint16>(listing.object->SubType())));
         office.DOCU_WRITE(name);
-        office.DOCU_WRITE(WorkbookExport::location(object->Path(), name, projectName));
+        office.DOCU_WRITE(WorkbookExport::location(listing.object->Path(), name, projectName));
+        ++written;
     }
+    // With nothing listed the first body row stays, emptied: it holds the bookmark every later
+    // run types from.
+    if (written == 0)
+        for (int c = 0; c < kColumns; ++c)
+            office.DOCU_WRITE(QString());
     // The selection stands in the row after the last one typed: rows below it are an earlier
     // run's, and it is the trailing one.
     office.DOCU_DELETE_ROWS_BELOW();
     office.DOCU_DELETE_ROW();
     office.DOCU_SORT();
+    return lost;
 }
 
 // The document file made from the template when it is not there yet; an existing one is kept.
@@ -122,6 +143,16 @@ void ButtonClick(ToolHost& main)
     clsMSOffice& office = objOffice();
     QString file;
     bool copied = false;
+    int lost = 0;
+    // What the word processor says of a document this run copied from the template is said of
+    // the template: the copy is gone by the time the message shows.
+    const auto documentFault = [&](const QString& why) {
+        if (!copied)
+            return why;
+        if (why.contains(file))
+            return QString(why).replace(file, TemplatePath());
+        return QStringLiteral("The template %1 cannot be used: %2").arg(TemplatePath(), why);
+    };
     try {
         const auto folder = FolderSelection::Prepare(main);
         if (!folder)
@@ -130,9 +161,13 @@ void ButtonClick(ToolHost& main)
         copied = ensureDocument(file);
         const QString failure = office.openWordFile(file);
         if (!failure.isEmpty())
-            throw std::runtime_error(failure.toStdString());
+            throw std::runtime_error(documentFault(failure).toStdString());
         ProgressGuard progressGuard(main.progress());
-        writeNotes(office, *folder, main.progress());
+        try {
+            lost = writeNotes(office, *folder, main.progress());
+        } catch (const wordprocessor::WordError& e) {
+            throw std::runtime_error(documentFault(e.description()).toStdString());
+        }
         office.saveWordFile();
         office.closeWordFile();
     } catch (const std::exception& e) {
@@ -145,8 +180,12 @@ void ButtonClick(ToolHost& main)
         return;
     }
     wait.restore();
-    const QString question = file + QStringLiteral(" created successfully.") + u'\r' +
-                             QStringLiteral("Would you like to open the file?");
+    QString question = file + QStringLiteral(" created successfully.") + u'\r';
+    if (lost > 0)
+        question += (lost == 1 ? QStringLiteral("1 object could not be found again and was left out.")
+                               : QStringLiteral("%1 objects could not be found again and were left out.").arg(lost))
+            + u'\r';
+    question += QStringLiteral("Would you like to open the file?");
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Success!"), dynamic_cast<QWidget*>(&main)) == MsgResult::Yes)
         ShellOpen(file);
 }

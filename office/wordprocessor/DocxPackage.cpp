@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <QFile>
@@ -60,6 +61,13 @@ bool plausible(const zip_stat_t& st, zip_uint64_t fileSize)
     return st.size <= kMaxRatio * std::max<zip_uint64_t>(st.comp_size, 1);
 }
 
+std::string asciiLower(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return name;
+}
 
 } // namespace
 
@@ -92,6 +100,8 @@ DocxPackage DocxPackage::load(const QString& absolutePath)
         zip_uint64_t size;
     };
     std::vector<Entry> entries;
+    // Part names are compared ignoring case: a second part of a name would be saved over the first.
+    std::set<std::string> names;
     zip_uint64_t total = 0;
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -103,7 +113,7 @@ DocxPackage DocxPackage::load(const QString& absolutePath)
         if (!name.empty() && name.back() == '/')
             continue;
         total += std::min(st.size, kMaxPackageSize + 1);
-        if (!plausible(st, fileSize) || total > kMaxPackageSize)
+        if (!plausible(st, fileSize) || total > kMaxPackageSize || !names.insert(asciiLower(name)).second)
             throw damaged(name);
         entries.push_back({zip_uint64_t(i), std::move(name), st.size});
     }
@@ -138,6 +148,11 @@ const std::string* DocxPackage::find(const std::string& name) const
         if (n == name)
             return &data;
     return nullptr;
+}
+
+std::string* DocxPackage::find(const std::string& name)
+{
+    return const_cast<std::string*>(std::as_const(*this).find(name));
 }
 
 void DocxPackage::set(const std::string& name, std::string data)

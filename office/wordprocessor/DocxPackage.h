@@ -16,6 +16,7 @@ public:
     void save(const QString& absolutePath) const;
 
     const std::string* find(const std::string& name) const;
+    std::string* find(const std::string& name);
     void set(const std::string& name, std::string data);
     const std::vector<std::pair<std::string, std::string>>& parts() const { return parts_; }
 

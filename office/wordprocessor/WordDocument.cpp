@@ -34,6 +34,21 @@ constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/wordpr
 
 constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
 
+// What a part may expand to: a parsed tree costs some 64 bytes a node, and a few hundred KB of a
+// package may hold hundreds of MB of empty elements. Every element and text node is next to a
+// '<', every attribute holds a '=': a part with more of them than this (some 500 MB of tree) is
+// refused before it is parsed. The deployment notes of 100,000 objects hold under 5 million.
+constexpr size_t kMaxNodeMarks = 8'000'000;
+
+void checkExpansion(const std::string& name, const std::string& xml)
+{
+    size_t marks = 0;
+    for (const char c : xml)
+        marks += c == '<' || c == '=';
+    if (marks > kMaxNodeMarks)
+        throw WordError(QStringLiteral("the part '%1' is damaged").arg(QString::fromStdString(name)));
+}
+
 } // namespace
 
 std::unique_ptr<WordDocument> WordDocument::blank(const QString& title)
@@ -66,6 +81,7 @@ void WordDocument::parseMain()
 {
     mainPart_ = "word/document.xml";
     if (const std::string* rels = package_.find("_rels/.rels")) {
+        checkExpansion("_rels/.rels", *rels);
         pugi::xml_document doc;
         if (doc.load_buffer(rels->data(), rels->size()))
             for (const pugi::xml_node& r : WordXml::children(doc.first_child(), "Relationship"))
@@ -74,10 +90,13 @@ void WordDocument::parseMain()
                     mainPart_ = !target.empty() && target[0] == '/' ? target.substr(1) : target;
                 }
     }
-    const std::string* main = package_.find(mainPart_);
+    std::string* main = package_.find(mainPart_);
     if (!main)
         throw WordError(QStringLiteral("it is not a word-processing document"));
-    const pugi::xml_parse_result parsed = xml_.load_buffer(main->data(), main->size(), kParse);
+    checkExpansion(mainPart_, *main);
+    mainText_ = std::move(*main);
+    main->clear();
+    const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(mainText_.data(), mainText_.size(), kParse);
     if (!parsed)
         throw WordError(QStringLiteral("its main part cannot be read (%1)").arg(QString::fromUtf8(parsed.description())));
     const pugi::xml_node root = xml_.document_element();
@@ -118,10 +137,14 @@ void WordDocument::write(const QString& absolutePath)
 {
     std::ostringstream out;
     xml_.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    DocxPackage copy = package_;
-    copy.set(mainPart_, out.str());
-    copy.save(absolutePath);
-    package_ = std::move(copy);
+    // The package holds the main part only while it is written.
+    std::string& main = *package_.find(mainPart_);
+    main = std::move(out).str();
+    struct Release {
+        std::string& part;
+        ~Release() { std::string().swap(part); }
+    } release{main};
+    package_.save(absolutePath);
 }
 
 void WordDocument::saveAs(const QString& path)

@@ -47,6 +47,8 @@ private:
 
     DocxPackage package_;
     std::string mainPart_;
+    // The main part's text, parsed in place (the package holds it empty until a save).
+    std::string mainText_;
     std::string prefix_;
     pugi::xml_document xml_;
     QString title_;

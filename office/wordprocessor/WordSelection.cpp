@@ -3,11 +3,14 @@
 #include "office/wordprocessor/WordDocument.h"
 #include "office/wordprocessor/WordError.h"
 #include "office/wordprocessor/WordXml.h"
+#include "platform/XmlText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <QCollator>
@@ -42,7 +45,7 @@ void removeChildren(pugi::xml_node parent, Pred&& pred)
         if (pred(c))
             doomed.push_back(c);
     for (auto& n : doomed)
-        parent.remove_child(n);
+        X::remove(n);
 }
 
 void removeDescendants(pugi::xml_node root, const std::function<bool(const pugi::xml_node&)>& pred)
@@ -63,7 +66,7 @@ void removeDescendants(pugi::xml_node root, const std::function<bool(const pugi:
     root.traverse(walker);
     // Deepest first, so no removed node holds another removed node.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        it->parent().remove_child(*it);
+        X::remove(*it);
 }
 
 bool isRevisionMark(const pugi::xml_node& n)
@@ -100,14 +103,21 @@ int indexOf(const std::vector<pugi::xml_node>& nodes, const pugi::xml_node& n)
     return it == nodes.end() ? -1 : int(it - nodes.begin());
 }
 
-// XML 1.0 cannot carry control characters other than tab and line breaks.
+// What XML 1.0 may carry, and a document has no escape for the rest: control characters are
+// dropped (they show nothing), any other character XML cannot carry (U+FFFE, U+FFFF, a lone
+// surrogate) becomes U+FFFD, so the text shows that something stood there.
 QString printable(const QString& text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text)
-        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r')
-            out += c;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = xmlCharUnits(text, i);
+        if (n > 0)
+            out += QStringView(text).mid(i, n);
+        else if (text[i].unicode() >= 0x20)
+            out += QChar(QChar::ReplacementCharacter);
+        i += std::max<qsizetype>(n, 1);
+    }
     return out;
 }
 
@@ -186,12 +196,19 @@ std::optional<WordSelection::Place> WordSelection::place(const pugi::xml_node& c
     const pugi::xml_node table = row ? X::listedBy(row, "tbl") : pugi::xml_node();
     if (!table)
         return std::nullopt;
-    Place at{table, row, cell, X::rows(table), X::cells(row), 0, 0};
-    at.r = indexOf(at.rows, row);
-    at.c = indexOf(at.cells, cell);
-    if (at.r < 0 || at.c < 0)
+    return Place{table, row, cell};
+}
+
+std::optional<WordSelection::Indexed> WordSelection::indexed(const std::optional<Place>& at)
+{
+    if (!at)
         return std::nullopt;
-    return at;
+    Indexed all{*at, X::rows(at->table), X::cells(at->row), 0, 0};
+    all.r = indexOf(all.rows, at->row);
+    all.c = indexOf(all.cells, at->cell);
+    if (all.r < 0 || all.c < 0)
+        return std::nullopt;
+    return all;
 }
 
 WordSelection::Place WordSelection::currentPlace() const
@@ -202,9 +219,17 @@ WordSelection::Place WordSelection::currentPlace() const
     return *at;
 }
 
+WordSelection::Indexed WordSelection::currentIndexed() const
+{
+    const auto at = indexed(place(currentCell()));
+    if (!at)
+        throw WordError(QStringLiteral("The selection is not in a table"));
+    return *at;
+}
+
 std::optional<std::pair<int, int>> WordSelection::tablePosition() const
 {
-    const auto at = place(currentCell());
+    const auto at = indexed(place(currentCell()));
     if (!at)
         return std::nullopt;
     return std::make_pair(at->r + 1, at->c + 1);
@@ -240,24 +265,42 @@ bool WordSelection::isSound() const
 void WordSelection::goToBookmark(const QString& name)
 {
     WordDocument& doc = this->doc();
-    const std::string wanted = name.toStdString();
-    const auto byName = [&](bool exact) {
-        return doc.body().find_node([&](const pugi::xml_node& n) {
-            if (!X::is(n, "bookmarkStart"))
-                return false;
-            const QString have = QString::fromUtf8(X::attribute(n, "name").value());
-            return exact ? have == name : have.compare(name, Qt::CaseInsensitive) == 0;
-        });
+    // A bookmark is a start with its end: each end closes the latest open start of its id, and a
+    // start that no end closes marks nothing (office suites leave such starts behind when they
+    // convert a document). The first such pair in document order whose name matches exactly
+    // wins, else the first whose name matches ignoring letter case.
+    struct Open {
+        pugi::xml_node start;
+        long order;
+        int match; // 0 exact, 1 ignoring case, 2 another name
     };
-    pugi::xml_node start = byName(true);
-    if (!start)
-        start = byName(false);
-    if (!start)
-        throw WordError(QStringLiteral("The document has no bookmark named '%1'").arg(name));
-    const std::string id = X::attribute(start, "id").value();
-    const pugi::xml_node end = doc.body().find_node([&](const pugi::xml_node& n) {
-        return X::is(n, "bookmarkEnd") && id == X::attribute(n, "id").value();
+    std::map<std::string, Open> open;
+    std::optional<Open> best[2];
+    pugi::xml_node ends[2];
+    long order = 0;
+    doc.body().find_node([&](const pugi::xml_node& n) {
+        if (X::is(n, "bookmarkStart")) {
+            const QString have = QString::fromUtf8(X::attribute(n, "name").value());
+            const int match = have == name ? 0 : have.compare(name, Qt::CaseInsensitive) == 0 ? 1 : 2;
+            open[X::attribute(n, "id").value()] = {n, order++, match};
+        } else if (X::is(n, "bookmarkEnd")) {
+            const auto it = open.find(X::attribute(n, "id").value());
+            if (it == open.end())
+                return false;
+            const Open o = it->second;
+            open.erase(it);
+            if (o.match < 2 && (!best[o.match] || o.order < best[o.match]->order)) {
+                best[o.match] = o;
+                ends[o.match] = n;
+            }
+        }
+        return false;
     });
+    const int match = best[0] ? 0 : 1;
+    if (!best[match])
+        throw WordError(QStringLiteral("The document has no bookmark named '%1'").arg(name));
+    const pugi::xml_node start = best[match]->start;
+    const pugi::xml_node end = ends[match];
 
     underline_.reset();
     const pugi::xml_node parent = start.parent();
@@ -325,7 +368,7 @@ void WordSelection::clearSelectedContent()
             if (!X::isMarker(n))
                 doomed.push_back(n);
         for (auto& n : doomed)
-            container_.remove_child(n);
+            X::remove(n);
         setPoint(container_, before_);
         doc_->markChanged();
     } else if (kind_ == Kind::Cell) {
@@ -466,18 +509,20 @@ void WordSelection::moveRightCell()
     WordDocument& doc = this->doc();
     const Place at = currentPlace();
     underline_.reset();
-    if (at.c + 1 < int(at.cells.size())) {
-        selectCell(at.cells[at.c + 1]);
+    if (const pugi::xml_node next = X::nextListed(at.cell, at.row, "tc")) {
+        selectCell(next);
         return;
     }
-    for (int next = at.r + 1; next < int(at.rows.size()); ++next) {
-        const auto nextCells = X::cells(at.rows[next]);
-        if (!nextCells.empty()) {
-            selectCell(nextCells.front());
+    // The first cell of a later row; else a new row after the table's last.
+    pugi::xml_node last = at.row;
+    for (pugi::xml_node row = X::nextListed(at.row, at.table, "tr"); row; row = X::nextListed(row, at.table, "tr")) {
+        if (const pugi::xml_node first = X::firstListed(row, "tc")) {
+            selectCell(first);
             return;
         }
+        last = row;
     }
-    const pugi::xml_node added = appendEmptyRow(at.rows.back());
+    const pugi::xml_node added = appendEmptyRow(last);
     doc.markChanged();
     const auto addedCells = X::cells(added);
     if (addedCells.empty())
@@ -489,8 +534,8 @@ void WordSelection::deleteRowsBelow()
 {
     const Place at = currentPlace();
     bool removed = false;
-    for (size_t i = static_cast<size_t>(at.r) + 1; i < at.rows.size(); ++i) {
-        at.rows[i].parent().remove_child(at.rows[i]);
+    while (const pugi::xml_node below = X::nextListed(at.row, at.table, "tr")) {
+        X::remove(below);
         removed = true;
     }
     if (removed)
@@ -500,7 +545,7 @@ void WordSelection::deleteRowsBelow()
 void WordSelection::deleteRow()
 {
     WordDocument& doc = this->doc();
-    const Place at = currentPlace();
+    const Indexed at = currentIndexed();
     const pugi::xml_node table = at.table;
     const auto& rows = at.rows;
     const int r = at.r;
@@ -527,10 +572,7 @@ void WordSelection::deleteRow()
             above = X::lastParagraphIn(prev[std::min(c, int(prev.size()) - 1)]);
     }
     pugi::xml_node tableParent = table.parent();
-    if (rows.size() == 1)
-        tableParent.remove_child(table);
-    else
-        at.row.parent().remove_child(at.row);
+    X::remove(rows.size() == 1 ? table : at.row);
     doc.markChanged();
     underline_.reset();
     // A table that goes from a cell leaves it its paragraph: a cell always keeps one.
@@ -579,7 +621,7 @@ bool WordSelection::placeAbove(pugi::xml_node block)
         if (!parent || X::is(parent, "body") || parent.type() != pugi::node_element)
             return false;
         // A cell its row lists: the same cell of the row above. Any other cell is content like the rest.
-        if (const auto at = X::is(parent, "tc") ? place(parent) : std::nullopt) {
+        if (const auto at = X::is(parent, "tc") ? indexed(place(parent)) : std::nullopt) {
             if (at->r > 0) {
                 const auto cells = X::cells(at->rows[at->r - 1]);
                 if (!cells.empty())
@@ -609,7 +651,7 @@ void WordSelection::moveUpLine()
 void WordSelection::sortTable()
 {
     WordDocument& doc = this->doc();
-    const Place at = currentPlace();
+    const Indexed at = currentIndexed();
     const auto& rows = at.rows;
     if (rows.size() < 3)
         return;
@@ -653,7 +695,7 @@ void WordSelection::sortTable()
         places.push_back(rows[i].parent().insert_child_before(pugi::node_comment, rows[i]));
     for (size_t i = 0; i < body.size(); ++i) {
         places[i].parent().insert_move_before(body[i].row, places[i]);
-        places[i].parent().remove_child(places[i]);
+        X::remove(places[i]);
     }
     for (size_t i = 0; i < body.size(); ++i) {
         const auto cells = X::cells(body[i].row);

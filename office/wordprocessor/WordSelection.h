@@ -50,17 +50,23 @@ public:
 
 private:
     enum class Kind { Point, Range, Cell };
-    // A cell with its row and table, each listed by the next: r and c index rows and cells.
+    // A cell with its row and table, each listed by the next. Found from the cell upwards, so a
+    // move costs the same in a table of any length.
     struct Place {
         pugi::xml_node table, row, cell;
+    };
+    // A place with all the table's rows and the row's cells: r and c index them.
+    struct Indexed : Place {
         std::vector<pugi::xml_node> rows, cells;
         int r, c;
     };
     WordDocument& doc();
     pugi::xml_node currentCell() const;
     static std::optional<Place> place(const pugi::xml_node& cell);
+    static std::optional<Indexed> indexed(const std::optional<Place>& at);
     // Throws WordError outside a table.
     Place currentPlace() const;
+    Indexed currentIndexed() const;
     void setPoint(pugi::xml_node container, pugi::xml_node before);
     void setPointAtEnd(pugi::xml_node paragraph);
     void setPointAtStart(pugi::xml_node paragraph);

@@ -54,34 +54,43 @@ pugi::xml_attribute WordXml::attribute(const pugi::xml_node& n, const char* loca
 
 namespace {
 
-// The children of `parent` named `wanted`, also those inside content controls (their first
-// sdtContent) and custom XML, in document order. Walked without recursion: content controls may
-// nest as deep as a file likes.
-void collect(const pugi::xml_node& parent, const char* wanted, std::vector<pugi::xml_node>& out)
+// The nodes a row lists as its cells (a table as its rows, a cell as its paragraphs) are its
+// children of that name, also those inside content controls (their first sdtContent) and custom
+// XML, in document order. Walked without recursion: content controls may nest as deep as a file
+// likes.
+
+// The node after `n` at its level, climbing out of the wrappers that have none left; null at
+// the end of `parent`.
+pugi::xml_node skipOut(pugi::xml_node n, const pugi::xml_node& parent)
 {
-    pugi::xml_node n = parent.first_child();
+    while (n && n != parent && !n.next_sibling()) {
+        n = n.parent();
+        if (WordXml::is(n, "sdtContent"))
+            n = n.parent();
+    }
+    return n && n != parent ? n.next_sibling() : pugi::xml_node();
+}
+
+// The first listed node at or after `n` (a child of `parent` or of a wrapper in it).
+pugi::xml_node listedFrom(pugi::xml_node n, const pugi::xml_node& parent, const char* wanted)
+{
     while (n) {
         pugi::xml_node inner;
         if (WordXml::is(n, wanted))
-            out.push_back(n);
-        else if (WordXml::is(n, "sdt"))
+            return n;
+        if (WordXml::is(n, "sdt"))
             inner = WordXml::child(n, "sdtContent");
         else if (WordXml::is(n, "customXml"))
             inner = n;
-        if (inner && inner.first_child()) {
-            n = inner.first_child();
-            continue;
-        }
-        // On to the next sibling, climbing out of the wrappers that have none left.
-        while (!n.next_sibling()) {
-            n = n.parent();
-            if (n == parent)
-                return;
-            if (WordXml::is(n, "sdtContent"))
-                n = n.parent();
-        }
-        n = n.next_sibling();
+        n = inner && inner.first_child() ? inner.first_child() : skipOut(n, parent);
     }
+    return {};
+}
+
+void collect(const pugi::xml_node& parent, const char* wanted, std::vector<pugi::xml_node>& out)
+{
+    for (pugi::xml_node n = listedFrom(parent.first_child(), parent, wanted); n; n = listedFrom(skipOut(n, parent), parent, wanted))
+        out.push_back(n);
 }
 
 // The next node after `n`'s subtree in document order, within `root`; null at root's end.
@@ -120,6 +129,16 @@ std::vector<pugi::xml_node> WordXml::paragraphs(const pugi::xml_node& cell)
     std::vector<pugi::xml_node> out;
     collect(cell, "p", out);
     return out;
+}
+
+pugi::xml_node WordXml::firstListed(const pugi::xml_node& container, const char* localName)
+{
+    return listedFrom(container.first_child(), container, localName);
+}
+
+pugi::xml_node WordXml::nextListed(const pugi::xml_node& n, const pugi::xml_node& container, const char* localName)
+{
+    return listedFrom(skipOut(n, container), container, localName);
 }
 
 pugi::xml_node WordXml::listedBy(const pugi::xml_node& n, const char* localName)
@@ -223,6 +242,20 @@ bool WordXml::isMarker(const pugi::xml_node& n)
 {
     return is(n, "bookmarkStart") || is(n, "bookmarkEnd") || is(n, "commentRangeStart") || is(n, "commentRangeEnd")
         || is(n, "permStart") || is(n, "permEnd");
+}
+
+void WordXml::remove(pugi::xml_node n)
+{
+    const pugi::xml_node top = n;
+    while (n) {
+        while (n.first_child())
+            n = n.first_child();
+        pugi::xml_node parent = n.parent();
+        parent.remove_child(n);
+        if (n == top)
+            return;
+        n = parent;
+    }
 }
 
 } // namespace wordprocessor

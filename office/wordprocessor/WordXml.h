@@ -24,6 +24,11 @@ public:
     static std::vector<pugi::xml_node> cells(const pugi::xml_node& row);
     static std::vector<pugi::xml_node> rows(const pugi::xml_node& table);
     static std::vector<pugi::xml_node> paragraphs(const pugi::xml_node& cell);
+    // The first cell of a row (row of a table), as cells() and rows() list them; null for none.
+    static pugi::xml_node firstListed(const pugi::xml_node& container, const char* localName);
+    // The next cell of a row or row of a table after `n`, in the same walk as cells() and rows();
+    // null after the last. `n` is one that `container` lists.
+    static pugi::xml_node nextListed(const pugi::xml_node& n, const pugi::xml_node& container, const char* localName);
     // The row ("tr") or table ("tbl") that lists `n` among its cells or rows; null when `n` is
     // not listed by one (a cell inside another cell, a row in an unknown wrapper).
     static pugi::xml_node listedBy(const pugi::xml_node& n, const char* localName);
@@ -35,6 +40,9 @@ public:
     static QString cellText(const pugi::xml_node& cell);
     // Bookmark and comment markers survive when a selection's content is replaced.
     static bool isMarker(const pugi::xml_node& n);
+    // Removes `n` with everything in it, deepest first: pugixml frees a removed subtree by
+    // recursion, which a deeply nested one overflows the stack with.
+    static void remove(pugi::xml_node n);
 };
 
 } // namespace wordprocessor

@@ -17,6 +17,8 @@
 #include "WindowTest.h"
 #include "explorer/DeploymentNotes.h"
 #include "office/clsMSOffice.h"
+#include "office/wordprocessor/WordApplication.h"
+#include "office/wordprocessor/WordXml.h"
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -35,6 +37,9 @@ const QString kLockedOnly = QStringLiteral("EEEE0000000000000000000000000003");
 const QString kEmpty = QStringLiteral("EEEE0000000000000000000000000004");
 const QString kSlashed = QStringLiteral("EEEE0000000000000000000000000005");
 const QString kPublic = QStringLiteral("EEEE0000000000000000000000000006");
+const QString kOdd = QStringLiteral("EEEE0000000000000000000000000007");
+// A name holding characters XML cannot carry.
+const QString kOddName = QStringLiteral("Big") + QChar(0xFFFF) + QChar(0xFFFE) + QStringLiteral("Name");
 
 // Shop
 //   Public Objects
@@ -46,6 +51,7 @@ const QString kPublic = QStringLiteral("EEEE0000000000000000000000000006");
 //     Locked Only: Locked A, Locked B (no access)
 //     Empty
 //     In/Out: Thing (filter)
+//     Odd: Big<U+FFFF><U+FFFE>Name (filter)
 void describe(testsupport::TestProject& p)
 {
     const int source = p.source(kSource);
@@ -82,6 +88,7 @@ void describe(testsupport::TestProject& p)
     lock(object(lockedOnly, QStringLiteral("Locked B"), 256));
     p.folder(publicObjects, QStringLiteral("Empty"), kEmpty);
     object(p.folder(publicObjects, QStringLiteral("In/Out"), kSlashed), QStringLiteral("Thing"), 256);
+    object(p.folder(publicObjects, QStringLiteral("Odd"), kOdd), kOddName, 256);
 }
 
 const testsupport::TestProject& project()
@@ -235,13 +242,75 @@ TEST_F(DeploymentNotesTest, AFolderRowOfTheListGivesThatSubFoldersNotes)
     EXPECT_FALSE(QFile::exists(document(QStringLiteral("Reports"))));
 }
 
-TEST_F(DeploymentNotesTest, NoAccessibleObjectLeavesTheHeaderAlone)
+// A run that lists nothing leaves the first body row, emptied, with the bookmark later runs type
+// from: a document with rows is emptied, and the next run into it, listing or not, works.
+TEST_F(DeploymentNotesTest, NoAccessibleObjectLeavesAnEmptyRowForTheNextRun)
 {
-    chooseTreeFolder(kLockedOnly);
+    const QString file = document(QStringLiteral("Locked Only"));
+    const QJsonArray emptied = withHeader({QJsonArray{"", "", ""}});
+    chooseTreeFolder(kReports);
     DeploymentNotes::ButtonClick(*main);
-    EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
-    EXPECT_EQ(readBack(document(QStringLiteral("Locked Only")))[u"rows"].toArray(), withHeader({}));
+    ASSERT_TRUE(QFile::copy(document(QStringLiteral("Reports")), file));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        boxes.clear();
+        chooseTreeFolder(kLockedOnly);
+        DeploymentNotes::ButtonClick(*main);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().text, file + QStringLiteral(" created successfully.\rWould you like to open the file?"));
+        EXPECT_EQ(readBack(file)[u"rows"].toArray(), emptied);
+        expectPutBack();
+    }
+    // The same file written for a folder that lists objects.
+    ASSERT_TRUE(QFile::copy(file, document(QStringLiteral("Drafts"))));
+    boxes.clear();
+    chooseTreeFolder(kDrafts);
+    DeploymentNotes::ButtonClick(*main);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Success!")) << boxes.last().text.toStdString();
+    EXPECT_EQ(readBack(document(QStringLiteral("Drafts")))[u"rows"].toArray(),
+              withHeader({QJsonArray{"Metric", "Draft Metric", "\\Public Objects\\Reports\\Drafts\\"}}));
     expectPutBack();
+}
+
+// A name with characters XML cannot carry gives a document that opens: they read as U+FFFD.
+TEST_F(DeploymentNotesTest, ANameXmlCannotCarryGivesADocumentThatOpens)
+{
+    chooseTreeFolder(kOdd);
+    DeploymentNotes::ButtonClick(*main);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
+    EXPECT_EQ(readBack(document(QStringLiteral("Odd")))[u"rows"].toArray(),
+              withHeader({QJsonArray{"Filter", QStringLiteral("Big\uFFFD\uFFFDName"), "\\Public Objects\\Odd\\"}}));
+}
+
+// A notes document whose first cell holds 100,000 nested content controls is written into, and
+// again on the next run.
+TEST_F(DeploymentNotesTest, AFirstCellNestedDeepIsWrittenInto)
+{
+    const QString file = document(QStringLiteral("Reports"));
+    ASSERT_TRUE(QFile::copy(testsupport::readerFixture("sdt_100k.docx"), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    chooseTreeFolder(kReports);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        boxes.clear();
+        DeploymentNotes::ButtonClick(*main);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Success!")) << boxes.last().text.toStdString();
+        expectPutBack();
+    }
+    // Too deep for python-docx (its parser stops at 256 levels): read back by the word processor.
+    wordprocessor::WordApplication app;
+    wordprocessor::WordDocument& doc = app.openDocument(file);
+    const auto rows = wordprocessor::WordXml::rows(wordprocessor::WordXml::child(doc.body(), "tbl"));
+    ASSERT_EQ(int(rows.size()), 1 + reportsRows().size());
+    for (int i = 0; i < reportsRows().size(); ++i) {
+        QJsonArray texts;
+        for (const auto& c : wordprocessor::WordXml::cells(rows[size_t(i) + 1]))
+            texts.append(wordprocessor::WordXml::cellText(c));
+        EXPECT_EQ(texts, reportsRows()[i]);
+    }
 }
 
 TEST_F(DeploymentNotesTest, AnEmptyFolderMakesNoDocument)
@@ -327,52 +396,88 @@ TEST_F(DeploymentNotesTest, LaterRunsLeaveTheTableWithThisRunsRowsOnly)
 }
 
 // Failures are reported under the program's title; nothing is written, and the pointer, the bar,
-// the main window and the word processor are all back to normal.
+// the main window and the word processor are all back to normal. A failure of a document this
+// run copied from the template names the template, never the copy that is gone.
 TEST_F(DeploymentNotesTest, FailuresAreReportedAndPutEverythingBack)
 {
     const QString file = document(QStringLiteral("Drafts"));
+    const QString templateFile = programFolder.filePath(QStringLiteral("Template.doc"));
     const QByteArray legacy = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1024, '\0');
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray doubled = bytes(testsupport::readerFixture("dup_main.docx"));
+    const auto writeTemplate = [&](const QByteArray& content) {
+        QFile t(templateFile);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(content);
+    };
+    const auto templateWithout = [&](const char* bookmark) {
+        const QString script = QStringLiteral(R"PY(
+import sys, zipfile
+src = zipfile.ZipFile(sys.argv[1]).infolist()
+parts = {i.filename: zipfile.ZipFile(sys.argv[1]).read(i) for i in src}
+parts['word/document.xml'] = parts['word/document.xml'].replace(b'w:name="%1"', b'w:name="Other"')
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    for name, data in parts.items():
+        z.writestr(name, data)
+)PY").arg(QLatin1String(bookmark));
+        testsupport::runReader(script, {templateFile});
+    };
+    const QByteArray sound = bytes(templateFile);
     const struct {
         const char* label;
         std::function<void()> arrange;
-        QString messageStart;
+        QString message; // the start of it
+        bool namesTemplate;
         QByteArray fileAfter; // empty: no file
     } cases[] = {
-        {"no template", [&] { QFile::remove(programFolder.filePath(QStringLiteral("Template.doc"))); },
-         QStringLiteral("The template "), {}},
+        {"no template", [&] { QFile::remove(templateFile); }, QStringLiteral("The template ") + templateFile + " was not found.", true, {}},
         {"a legacy document in the way",
          [&] {
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(legacy);
          },
-         QStringLiteral("Error openWordFile(): "), legacy},
-        // The copy made from a damaged template goes again, or every later run would reuse it.
-        {"a damaged template",
+         QStringLiteral("Error openWordFile(): Cannot open the document '") + file + "'", false, legacy},
+        {"a document in the way that holds its main part twice",
          [&] {
-             QFile t(programFolder.filePath(QStringLiteral("Template.doc")));
-             ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             t.write("not a document");
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(doubled);
          },
-         QStringLiteral("Error openWordFile(): "), {}},
+         QStringLiteral("Error openWordFile(): Cannot open the document '") + file + "': the part 'word/document.xml' is damaged",
+         false, doubled},
+        // The copy made from a damaged template goes again, or every later run would reuse it.
+        {"a damaged template", [&] { writeTemplate("not a document"); },
+         QStringLiteral("Error openWordFile(): Cannot open the document '") + templateFile + "'", true, {}},
+        {"a template holding its main part twice", [&] { writeTemplate(doubled); },
+         QStringLiteral("Error openWordFile(): Cannot open the document '") + templateFile + "': the part 'word/document.xml' is damaged",
+         true, {}},
+        {"a template without the folder bookmark", [&] { templateWithout("Folder"); },
+         QStringLiteral("The template ") + templateFile + " cannot be used: The document has no bookmark named 'Folder'", true, {}},
+        {"a template without the first cell bookmark", [&] { templateWithout("First_Cell"); },
+         QStringLiteral("The template ") + templateFile + " cannot be used: The document has no bookmark named 'First_Cell'", true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(file);
+        writeTemplate(sound);
         c.arrange();
         boxes.clear();
         chooseTreeFolder(kDrafts);
         DeploymentNotes::ButtonClick(*main);
         ASSERT_EQ(boxes.count(), 1);
-        EXPECT_TRUE(boxes.last().text.startsWith(c.messageStart)) << boxes.last().text.toStdString();
+        const QString text = boxes.last().text;
+        EXPECT_TRUE(text.startsWith(c.message)) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Template.doc")), c.namesTemplate) << text.toStdString();
         EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
         EXPECT_EQ(boxes.last().title, QStringLiteral("Ordavel"));
         if (c.fileAfter.isEmpty()) {
             EXPECT_FALSE(QFile::exists(file));
         } else {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), c.fileAfter);
+            EXPECT_EQ(bytes(file), c.fileAfter);
         }
         EXPECT_TRUE(opened.isEmpty());
         expectPutBack();

@@ -244,6 +244,8 @@ TEST_F(DefinitionFaultTest, DeploymentNotesLeaveOutShortcutsWithoutTargets)
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!")) << boxes.last().text.toStdString();
     const QString file = programFolder.filePath(QStringLiteral("Deployment notes for 'Broken'.docx"));
     ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(boxes.last().text, file + QStringLiteral(" created successfully.\r2 objects could not be found again and were "
+                                                       "left out.\rWould you like to open the file?"));
     const QString names = testsupport::runReader(QStringLiteral(R"PY(
 import sys, json, docx
 d = docx.Document(sys.argv[1])
@@ -273,7 +275,10 @@ TEST_F(DefinitionFaultTest, ADamagedTemplateLeavesNoCopyBehind)
     main->Toolbar1_ButtonClick(16);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().icon, MsgIcon::Critical);
-    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error openWordFile(): "))) << boxes.last().text.toStdString();
+    // The template is at fault, and named; the copy, which is gone, is not.
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error openWordFile(): Cannot open the document '") + templateFile + "'"))
+        << boxes.last().text.toStdString();
+    EXPECT_FALSE(boxes.last().text.contains(file)) << boxes.last().text.toStdString();
     EXPECT_FALSE(QFile::exists(file));
     expectPutBack();
 

@@ -51,12 +51,16 @@ TEST_F(FaultTest, DeploymentNotesGoOnPastAnObjectThatWent)
     main->Toolbar1_ButtonClick(16);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!")) << boxes.last().text.toStdString();
+    // The message says how many were left out.
+    const QString file = programFolder.filePath(QStringLiteral("Deployment notes for 'Metrics'.docx"));
+    EXPECT_EQ(boxes.last().text, file + QStringLiteral(" created successfully.\r2 objects could not be found again and were "
+                                                       "left out.\rWould you like to open the file?"));
     const QString names = testsupport::runReader(QStringLiteral(R"PY(
 import sys, json, docx
 d = docx.Document(sys.argv[1])
 print(json.dumps([r.cells[1].text for r in d.tables[0].rows[1:]]))
 )PY"),
-                                                 {programFolder.filePath(QStringLiteral("Deployment notes for 'Metrics'.docx"))});
+                                                 {file});
     EXPECT_EQ(QJsonDocument::fromJson(names.toUtf8()).array(), (QJsonArray{"Cost", "Margin"}));
     expectPutBack();
 }

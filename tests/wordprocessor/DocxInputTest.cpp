@@ -1,9 +1,11 @@
 // The word processor on outside input that once broke it (tests/fixtures/readers/, and the fuzzer's
-// findings): packages that declare more than they hold, deep nesting, content controls in cells,
-// cells and rows their own row or table does not list, read-only targets.
+// findings): packages that declare more than they hold or expand beyond bounds, parts held twice,
+// deep nesting, content controls in cells, cells and rows their own row or table does not list,
+// bookmark starts without ends, read-only targets.
 #include "office/wordprocessor/DocxPackage.h"
 #include "office/wordprocessor/WordApplication.h"
 #include "office/wordprocessor/WordError.h"
+#include "office/wordprocessor/WordXml.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -487,4 +489,118 @@ TEST_F(DocxInput, AReadOnlyDocumentIsRefusedAndLeftAsItWas)
     doc.save();
     EXPECT_EQ(modeOf(file), mode_t(0600));
     EXPECT_NE(bytesOf(file), before);
+}
+
+// A package that expands far beyond its size (240 MB of empty paragraphs in 350 KB), and one
+// that holds its main part twice (the second copy would be saved over the edited first): both
+// refused as damaged, neither costing more than a bounded amount of memory.
+TEST_F(DocxInput, FloodsAndDoubledPartsAreDamaged)
+{
+    const struct {
+        const char* file;
+        const char* says;
+        long mostMb;
+    } cases[] = {
+        {"flood_p_240MB.docx", "the part 'word/document.xml' is damaged", 1024},
+        {"dup_main.docx", "the part 'word/document.xml' is damaged", kSmallMb},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        PeakMemory peak;
+        const QString why = openError(fixture(c.file));
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Cannot open the document '"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QLatin1String(c.says))) << why.toStdString();
+        EXPECT_LT(peak.growthMb(), c.mostMb);
+    }
+    // Part names are not told apart by letter case either.
+    const QString twice = dir.filePath(QStringLiteral("twice.docx"));
+    testsupport::runReader(QStringLiteral(R"PY(
+import sys, zipfile
+doc = b'<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p/></w:body></w:document>'
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+    z.writestr('[Content_Types].xml', b'<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+    z.writestr('word/document.xml', doc)
+    z.writestr('Word/Document.xml', doc)
+)PY"),
+                           {twice});
+    EXPECT_TRUE(openError(twice).contains(QStringLiteral("the part 'Word/Document.xml' is damaged"))) << openError(twice).toStdString();
+}
+
+// The bound on a part's nodes leaves room for the notes of a folder of 100,000 objects, as the
+// notes write their rows.
+TEST_F(DocxInput, TheNotesOfAHundredThousandObjectsOpen)
+{
+    constexpr int kObjects = 100000;
+    const std::string header = "<w:tr>" + cell(para("Type")) + cell(para("Name")) + cell(para("Location")) + "</w:tr>";
+    const auto typed = [](const std::string& width, const std::string& text) {
+        return R"(<w:tc><w:tcPr><w:tcW w:w=")" + width + R"(" w:type="dxa"/></w:tcPr><w:p><w:r><w:t xml:space="preserve">)" + text
+            + "</w:t></w:r></w:p></w:tc>";
+    };
+    const std::string row = "<w:tr>" + typed("2400", "Report") + typed("3400", "Object name") + typed("3560", "\\Public Objects\\Reports\\") + "</w:tr>";
+    const QString file = make(document(bookmarked("Folder") + "<w:tbl>" + header + repeat(row, kObjects) + "</w:tbl><w:p/>"));
+    PeakMemory peak;
+    WordApplication app;
+    app.openDocument(file);
+    app.selection().goToBookmark(QStringLiteral("Folder"));
+    EXPECT_LT(peak.growthMb(), 1024);
+}
+
+// A first cell holding 100,000 nested content controls: the notes are written into it (the added
+// rows copy the cell and drop what it holds), saved, and written again.
+TEST_F(DocxInput, TheNotesFillAFirstCellNestedDeep)
+{
+    const QString file = copy("sdt_100k.docx");
+    WordApplication app;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        WordDocument& doc = app.openDocument(file);
+        fillNotes(app.selection(), kRows);
+        doc.save();
+        app.closeDocument(doc, false);
+    }
+    WordDocument& doc = app.openDocument(file);
+    const pugi::xml_node table = WordXml::child(doc.body(), "tbl");
+    QStringList rows;
+    for (const pugi::xml_node& r : WordXml::rows(table)) {
+        QStringList texts;
+        for (const pugi::xml_node& c : WordXml::cells(r))
+            texts << WordXml::cellText(c);
+        rows << texts.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{"H||", "Metric|alpha|\\N\\", "metric|Zeta|\\M\\", "Report|beta|\\R\\"}));
+}
+
+// Office suites converting a template may leave a bookmark start without its end before the real
+// one: that start marks nothing, so a second run types over the first run's text, not before it.
+TEST_F(DocxInput, ABookmarkStartWithoutAnEndIsNoBookmark)
+{
+    const std::string header = "<w:tr>" + cell(para("Type")) + cell(para("Name")) + cell(para("Location")) + "</w:tr>";
+    const std::string firstCell = R"(<w:tc><w:bookmarkStart w:id="3" w:name="First_Cell"/><w:p><w:bookmarkStart w:id="4" w:name="First_Cell"/><w:bookmarkEnd w:id="4"/></w:p></w:tc>)";
+    const std::string body = "<w:tr>" + firstCell + cell("<w:p/>") + cell("<w:p/>") + "</w:tr>";
+    const QString file = make(document(bookmarked("Folder") + "<w:tbl>" + header + body + "</w:tbl><w:p/>"));
+    WordApplication app;
+    for (int run = 1; run <= 2; ++run) {
+        WordDocument& doc = app.openDocument(file);
+        fillNotes(app.selection(), kRows);
+        doc.save();
+        app.closeDocument(doc, false);
+    }
+    SCOPED_TRACE("two runs");
+    expectSortedNotes(cells(file));
+
+    // A start alone is no bookmark at all; an end before its start closes nothing.
+    const struct {
+        const char* label;
+        std::string marks;
+    } alone[] = {
+        {"a start alone", R"(<w:p><w:bookmarkStart w:id="1" w:name="Here"/></w:p>)"},
+        {"an end before its start", R"(<w:p><w:bookmarkEnd w:id="1"/><w:bookmarkStart w:id="1" w:name="Here"/></w:p>)"},
+        {"the end of another start", R"(<w:p><w:bookmarkStart w:id="1" w:name="Here"/><w:bookmarkStart w:id="1" w:name="There"/><w:bookmarkEnd w:id="1"/></w:p>)"},
+    };
+    for (const auto& c : alone) {
+        SCOPED_TRACE(c.label);
+        WordApplication other;
+        other.openDocument(make(document(c.marks), QStringLiteral("alone.docx")));
+        EXPECT_THROW(other.selection().goToBookmark(QStringLiteral("Here")), WordError);
+    }
 }

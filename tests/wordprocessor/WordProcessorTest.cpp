@@ -215,3 +215,34 @@ TEST_F(WordFiles, BlankDocumentsSaveAndReplaceExistingFiles)
     EXPECT_EQ(app.documentCount(), 0);
     EXPECT_THROW(app.selection(), WordError);
 }
+
+// XML 1.0 carries no control character but tab and line breaks, no U+FFFE or U+FFFF and no lone
+// surrogate, and a document has no escape for them: controls are dropped, the others become
+// U+FFFD. What is written opens in python-docx (a strict parser), and reads as that.
+TEST_F(WordFiles, TypedTextIsWhatXmlCarries)
+{
+    const struct {
+        const char* label;
+        QString typed;
+        QString reads;
+    } cases[] = {
+        {"noncharacters", QStringLiteral("Big") + QChar(0xFFFF) + QChar(0xFFFE) + QStringLiteral("Name"),
+         QStringLiteral("Big\uFFFD\uFFFDName")},
+        {"lone surrogates", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00),
+         QStringLiteral("a\uFFFDb\uFFFD")},
+        {"a surrogate pair", QString::fromUtf16(u"x\U0001F600y"), QString::fromUtf16(u"x\U0001F600y")},
+        {"control characters", QStringLiteral("bell\x07 nul") + QChar(0) + QStringLiteral("\x1F end"), QStringLiteral("bell nul end")},
+        {"the highest characters", QString::fromUtf16(u"\uFFFD\U0010FFFF\uE000\uD7FF"), QString::fromUtf16(u"\uFFFD\U0010FFFF\uE000\uD7FF")},
+    };
+    WordApplication app;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = dir.filePath(QStringLiteral("chars.docx"));
+        QFile::remove(file);
+        WordDocument& doc = app.addDocument();
+        app.selection().typeText(c.typed);
+        doc.saveAs(file);
+        app.closeDocument(doc, false);
+        EXPECT_EQ(dump(file)[u"paragraphs"].toArray()[0].toObject()[u"text"].toString(), c.reads);
+    }
+}
