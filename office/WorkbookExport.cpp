@@ -2,6 +2,7 @@
 
 #include "office/ExportRowSource.h"
 #include "office/clsMSOffice.h"
+#include "office/spreadsheet/CellText.h"
 #include "platform/IProgress.h"
 #include "platform/ProgramFolder.h"
 #include "platform/gui/Shell.h"
@@ -29,6 +30,17 @@ QString applyStyle(clsMSOffice& office, HeaderStyle style)
         return office.CoolLook4(kSheet);
     }
     return {};
+}
+
+// Said between the path and the question, only when a text was cut.
+QString cutCellsSentence(int cut)
+{
+    if (cut == 0)
+        return {};
+    const QString count = QLocale(QLocale::English).toString(cut);
+    return (cut == 1 ? QStringLiteral("1 cell held more text than a cell can take and was cut to fit.")
+                     : QStringLiteral("%1 cells held more text than a cell can take and were cut to fit.").arg(count))
+        + u'\r';
 }
 
 } // namespace
@@ -73,6 +85,7 @@ WorkbookExport::Outcome WorkbookExport::run(QWidget* window, const ExportRowSour
 
     QString file;
     bool created = false;
+    int cut = 0;
     try {
         file = filePath(parameters.fileNameBase, office.extXls());
         if (progress && !parameters.trackerProgress) {
@@ -109,8 +122,12 @@ WorkbookExport::Outcome WorkbookExport::run(QWidget* window, const ExportRowSour
                 const QString text = column.kind == ExportColumn::Kind::Location
                     ? location(rows.text(i, 4), rows.text(i, 1), parameters.projectName)
                     : rows.text(i, column.listColumn);
+                // A text longer than a cell holds keeps its start, and the user hears of it.
+                const QString fitted = spreadsheet::fitToCell(text);
+                if (fitted.size() != text.size())
+                    ++cut;
                 // A cell that cannot be written is left out; the export goes on.
-                office.setValueL(qint16(c + 1), sheetRow, kSheet, text);
+                office.setValueL(qint16(c + 1), sheetRow, kSheet, fitted);
             }
             ++sheetRow;
         }
@@ -138,7 +155,8 @@ WorkbookExport::Outcome WorkbookExport::run(QWidget* window, const ExportRowSour
             progress->setVisible(false);
     }
     hourglass.restore();
-    const QString question = QStringLiteral("Export completed to ") + file + u'\r' + QStringLiteral("Would you like to open the file?");
+    const QString question = QStringLiteral("Export completed to ") + file + u'\r' + cutCellsSentence(cut)
+        + QStringLiteral("Would you like to open the file?");
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::None, QStringLiteral("Success!"), window) == MsgResult::Yes)
         ShellOpen(file);
     return Outcome::Exported;

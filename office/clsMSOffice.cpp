@@ -58,7 +58,9 @@ QString clsMSOffice::createExcelFile(const QString& strURI)
         if (!xlsApp_)
             openExcelApplication();
         xlsBook_ = &xlsApp_->addWorkbook();
-        xlsBook_->saveAs(strURI);
+        // Nothing is written before the save: a file of that name stays as it is until the
+        // workbook replaces it, and stays so when the export fails.
+        xlsBook_->setFile(strURI);
         return {};
     } catch (const std::exception& e) {
         dropAfterFailedCreation(xlsApp_, xlsBook_, [](auto& app, auto& book) { app.closeWorkbook(book, false); });

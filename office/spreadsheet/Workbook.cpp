@@ -2,6 +2,7 @@
 
 #include "office/spreadsheet/SpreadsheetError.h"
 #include "office/spreadsheet/XlsxWriter.h"
+#include "platform/XmlText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,11 +54,12 @@ Worksheet* Workbook::findWorksheet(const QString& name, Qt::CaseSensitivity cs) 
 void Workbook::checkSheetName(const QString& name, const Worksheet* self) const
 {
     static const QString forbidden = QStringLiteral(":\\/?*[]");
-    bool bad = name.isEmpty() || name.size() > 31 || name.startsWith(u'\'') || name.endsWith(u'\'');
+    // The name goes into the file's XML as it is.
+    bool bad = name.isEmpty() || name.size() > 31 || name.startsWith(u'\'') || name.endsWith(u'\'') || !isXmlText(name);
     for (const QChar c : name)
         bad = bad || forbidden.contains(c) || c.unicode() < 0x20;
     if (bad)
-        throw SpreadsheetError(QStringLiteral("'%1' cannot name a worksheet: a name has 1 to 31 characters, none of : \\ / ? * [ ]").arg(name));
+        throw SpreadsheetError(QStringLiteral("'%1' cannot name a worksheet: a name has 1 to 31 characters that XML can carry, none of : \\ / ? * [ ]").arg(name));
     const Worksheet* other = findWorksheet(name, Qt::CaseInsensitive);
     if (other && other != self)
         throw SpreadsheetError(QStringLiteral("The worksheet name '%1' is already taken").arg(name));
@@ -119,6 +121,15 @@ void Workbook::saveAs(const QString& path)
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     XlsxWriter::write(sheetList(), activeIndex(), absolute);
     markSaved(absolute);
+}
+
+void Workbook::setFile(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        throw SpreadsheetError(QStringLiteral("No file name was given to save the workbook under"));
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    XlsxWriter::checkTarget(absolute);
+    path_ = absolute;
 }
 
 void Workbook::save()

@@ -43,7 +43,11 @@ public:
 
     // Writes the workbook under a new path and keeps that path. Throws SpreadsheetError.
     void saveAs(const QString& path);
-    // Writes the workbook in place. Throws when it has never been saved.
+    // The file the next save() writes, checked as a save checks it (its folder, its name, a
+    // read-only file there); nothing is written yet, so a file of that name stays as it is until
+    // the workbook is saved. Throws SpreadsheetError.
+    void setFile(const QString& path);
+    // Writes the workbook in place. Throws when it has no file yet.
     void save();
     // True when nothing changed since the last save or open.
     bool saved() const { return saved_; }

@@ -1,5 +1,6 @@
 #include "office/spreadsheet/Worksheet.h"
 
+#include "office/spreadsheet/CellText.h"
 #include "office/spreadsheet/SpreadsheetError.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace spreadsheet {
 
 namespace {
-constexpr int kMaxCellText = 32767;
 const Worksheet::RowCells kNoCells;
 
 // The cell of `column` in a row, or where it would go. A row filled from column 1 on has the
@@ -49,10 +49,15 @@ const Worksheet::Row* Worksheet::findRow(int row) const
 
 void Worksheet::setCell(int row, int column, const QString& text)
 {
+    if (!fitsCell(text))
+        throw SpreadsheetError(QStringLiteral("A cell holds at most 32,767 characters as the file carries them; the text takes %1").arg(writtenLength(text)));
+    setFittingCell(row, column, text);
+}
+
+void Worksheet::setFittingCell(int row, int column, const QString& text)
+{
     if (row < 1 || row > CellRange::kMaxRows || column < 1 || column > CellRange::kMaxColumns)
         throw SpreadsheetError(QStringLiteral("The cell at row %1, column %2 is outside the worksheet").arg(row).arg(column));
-    if (text.size() > kMaxCellText)
-        throw SpreadsheetError(QStringLiteral("A cell holds at most 32,767 characters; the text has %1").arg(text.size()));
     if (text.isEmpty()) {
         if (row > int(rows_.size()) || column > rows_[size_t(row - 1)].written)
             return;

@@ -36,8 +36,12 @@ public:
     void setName(const QString& name);
 
     // Every value is a text; an empty text empties the cell. Throws SpreadsheetError for a cell
-    // outside the sheet or a text longer than a cell holds.
+    // outside the sheet or a text that, as the file carries it, is longer than a cell holds
+    // (fitToCell() gives the part that fits).
     void setCell(int row, int column, const QString& text);
+    // The same for a text fitsCell() already accepted: a shared text is looked at once, not once
+    // for each of the cells that hold it.
+    void setFittingCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
     // The last row a text was ever written to (0 for an empty sheet).
     int rowCount() const { return int(rows_.size()); }

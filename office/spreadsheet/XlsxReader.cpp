@@ -1,5 +1,6 @@
 #include "office/spreadsheet/XlsxReader.h"
 
+#include "office/spreadsheet/CellText.h"
 #include "office/spreadsheet/SpreadsheetError.h"
 #include "office/spreadsheet/Workbook.h"
 
@@ -26,13 +27,24 @@ struct ZipCloser {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 
-// No part of a workbook comes near this; and deflate gives at most 1032 bytes per compressed
-// byte, so a part that claims more than that is damaged (or a zip bomb).
-constexpr zip_uint64_t kMaxPartSize = zip_uint64_t(256) << 20;
+// Deflate gives at most 1032 bytes per compressed byte, so a part that claims more than that is
+// damaged (or a zip bomb).
 constexpr zip_uint64_t kMaxRatio = 1100;
 constexpr zip_uint64_t kChunk = 64 * 1024;
 
-// A part that is there but cannot be read as the package declares it.
+// What one workbook may expand to while it is read, whatever its parts declare: the bytes of its
+// parts, and the nodes their parsing makes (elements, texts and attributes, each some 40 to 64
+// bytes). Together they keep an open well under a gigabyte; a workbook beyond them is damaged.
+constexpr zip_uint64_t kMaxBytes = zip_uint64_t(128) << 20;
+constexpr zip_uint64_t kMaxNodes = zip_uint64_t(6) << 20;
+
+struct Budget {
+    zip_uint64_t bytes = kMaxBytes;
+    zip_uint64_t nodes = kMaxNodes;
+};
+
+// A part that is there but cannot be read as the package declares it, or would take more than
+// the workbook may.
 struct DamagedPart {
     std::string name;
 };
@@ -40,24 +52,38 @@ struct DamagedPart {
 bool plausible(const zip_stat_t& st, zip_uint64_t fileSize)
 {
     constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
-    if ((st.valid & needed) != needed || st.size > kMaxPartSize || st.comp_size > fileSize)
+    if ((st.valid & needed) != needed || st.comp_size > fileSize)
         return false;
     if (st.comp_method == ZIP_CM_STORE)
         return st.size == st.comp_size;
     return st.size <= kMaxRatio * std::max<zip_uint64_t>(st.comp_size, 1);
 }
 
+// At most this many nodes come of parsing the text: each element and each text between two tags
+// needs a "<" of its own or the one after it, and each attribute an "=".
+zip_uint64_t nodeBound(const std::string& xml)
+{
+    zip_uint64_t lt = 0;
+    zip_uint64_t eq = 0;
+    for (const char c : xml) {
+        lt += c == '<';
+        eq += c == '=';
+    }
+    return 2 * lt + 1 + eq;
+}
+
 // The part's bytes, read in chunks up to its declared size; nullopt when there is no such part.
 // Throws DamagedPart for a part beyond the limits or one that does not read as declared.
-std::optional<std::string> readEntry(zip_t* zip, zip_uint64_t fileSize, const std::string& name)
+std::optional<std::string> readEntry(zip_t* zip, zip_uint64_t fileSize, Budget& budget, const std::string& name)
 {
     const zip_int64_t index = zip_name_locate(zip, name.c_str(), 0);
     if (index < 0)
         return std::nullopt;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) != 0 || !plausible(st, fileSize))
+    if (zip_stat_index(zip, zip_uint64_t(index), 0, &st) != 0 || !plausible(st, fileSize) || st.size > budget.bytes)
         throw DamagedPart{name};
+    budget.bytes -= st.size;
     zip_file_t* f = zip_fopen_index(zip, zip_uint64_t(index), 0);
     if (!f)
         throw DamagedPart{name};
@@ -73,12 +99,17 @@ std::optional<std::string> readEntry(zip_t* zip, zip_uint64_t fileSize, const st
     zip_fclose(f);
     if (data.size() != st.size)
         throw DamagedPart{name};
+    const zip_uint64_t nodes = nodeBound(data);
+    if (nodes > budget.nodes)
+        throw DamagedPart{name};
+    budget.nodes -= nodes;
     return data;
 }
 
-bool parse(pugi::xml_document& doc, const std::string& data)
+// Parsed where it lies: the text must outlive the document.
+bool parse(pugi::xml_document& doc, std::string& data)
 {
-    return bool(doc.load_buffer(data.data(), data.size()));
+    return bool(doc.load_buffer_inplace(data.data(), data.size()));
 }
 
 // A relationship target is relative to the part's folder unless it starts with "/".
@@ -156,32 +187,6 @@ std::string itemText(const pugi::xml_node& si)
     return text;
 }
 
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// Excel writes _xHHHH_ for characters XML cannot carry, and _x005F_ for an underscore that
-// would otherwise start one.
-QString unescape(const std::string& raw)
-{
-    QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-    if (!text.contains(QLatin1String("_x")))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_'
-            && std::all_of(text.begin() + i + 2, text.begin() + i + 6, isHexDigit)) {
-            out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
-            i += 6;
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 bool isTrue(const pugi::xml_attribute& a, bool absent)
 {
     if (!a)
@@ -190,7 +195,13 @@ bool isTrue(const pugi::xml_attribute& a, bool absent)
     return v == "1" || v == "true";
 }
 
-void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<std::string>& shared, const std::vector<bool>& boldStyle)
+// A shared text, decoded once: the cells that name it share its characters.
+struct SharedText {
+    QString text;
+    bool fits = true;
+};
+
+void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<SharedText>& shared, const std::vector<bool>& boldStyle)
 {
     const auto outside = [] { throw SpreadsheetError(QStringLiteral("a position outside the sheet")); };
     forChildren(child(ws, "cols"), "col", [&](const pugi::xml_node& col) {
@@ -228,18 +239,24 @@ void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<std
                 outside();
             column = ref ? CellRange::parse(QString::fromUtf8(ref.value())).firstColumn : column + 1;
             const std::string type = c.attribute("t").value();
-            std::string raw;
-            if (type == "inlineStr")
-                raw = itemText(child(c, "is"));
-            else if (type == "s") {
+            if (type == "s") {
                 const size_t index = size_t(child(c, "v").text().as_uint());
-                raw = index < shared.size() ? shared[index] : std::string();
-            } else if (type == "b")
-                raw = child(c, "v").text().as_int() ? "TRUE" : "FALSE";
-            else
-                raw = child(c, "v").text().get();
-            if (!raw.empty())
-                sheet.setCell(rowNumber, column, unescape(raw));
+                if (index < shared.size() && !shared[index].text.isEmpty()) {
+                    if (!shared[index].fits)
+                        throw SpreadsheetError(QStringLiteral("a shared text longer than a cell holds"));
+                    sheet.setFittingCell(rowNumber, column, shared[index].text);
+                }
+            } else {
+                std::string raw;
+                if (type == "inlineStr")
+                    raw = itemText(child(c, "is"));
+                else if (type == "b")
+                    raw = child(c, "v").text().as_int() ? "TRUE" : "FALSE";
+                else
+                    raw = child(c, "v").text().get();
+                if (!raw.empty())
+                    sheet.setCell(rowNumber, column, readCellText(raw.data(), qsizetype(raw.size())));
+            }
             const size_t style = size_t(c.attribute("s").as_uint());
             const bool bold = style < boldStyle.size() && boldStyle[style];
             if (boldFrom && (!bold || column != previous + 1))
@@ -263,14 +280,15 @@ void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<std
 template <class Fail>
 std::unique_ptr<Workbook> readWorkbook(zip_t* zip, zip_uint64_t fileSize, const QString& absolutePath, const Fail& fail)
 {
-    const auto entry = [&](const std::string& name) { return readEntry(zip, fileSize, name); };
+    Budget budget;
+    const auto entry = [&](const std::string& name) { return readEntry(zip, fileSize, budget, name); };
 
-    const auto workbookXml = entry("xl/workbook.xml");
+    auto workbookXml = entry("xl/workbook.xml");
     pugi::xml_document wb;
     if (!workbookXml || !parse(wb, *workbookXml))
         throw fail(QStringLiteral("the file holds no workbook part"));
     std::map<std::string, std::string> targets;
-    if (const auto rels = entry("xl/_rels/workbook.xml.rels")) {
+    if (auto rels = entry("xl/_rels/workbook.xml.rels")) {
         pugi::xml_document doc;
         if (parse(doc, *rels))
             forChildren(doc.first_child(), "Relationship", [&](const pugi::xml_node& r) {
@@ -278,16 +296,21 @@ std::unique_ptr<Workbook> readWorkbook(zip_t* zip, zip_uint64_t fileSize, const 
             });
     }
 
-    std::vector<std::string> shared;
-    if (const auto sst = entry("xl/sharedStrings.xml")) {
+    std::vector<SharedText> shared;
+    if (auto sst = entry("xl/sharedStrings.xml")) {
         pugi::xml_document doc;
         if (parse(doc, *sst))
-            forChildren(doc.first_child(), "si", [&](const pugi::xml_node& si) { shared.push_back(itemText(si)); });
+            forChildren(doc.first_child(), "si", [&](const pugi::xml_node& si) {
+                const std::string raw = itemText(si);
+                QString text = readCellText(raw.data(), qsizetype(raw.size()));
+                const bool fits = fitsCell(text);
+                shared.push_back({std::move(text), fits});
+            });
     }
 
     // Bold comes from the cell's format: cellXfs[s].fontId names a font with <b/>.
     std::vector<bool> boldStyle;
-    if (const auto styles = entry("xl/styles.xml")) {
+    if (auto styles = entry("xl/styles.xml")) {
         pugi::xml_document doc;
         if (parse(doc, *styles)) {
             std::vector<bool> boldFont;
@@ -309,7 +332,7 @@ std::unique_ptr<Workbook> readWorkbook(zip_t* zip, zip_uint64_t fileSize, const 
         const auto target = targets.find(attribute(s, "id").value());
         if (target == targets.end())
             return;
-        const auto xml = entry(target->second);
+        auto xml = entry(target->second);
         pugi::xml_document doc;
         if (!xml || !parse(doc, *xml))
             throw fail(QStringLiteral("the worksheet '%1' cannot be read").arg(sheet.name()));
@@ -320,6 +343,10 @@ std::unique_ptr<Workbook> readWorkbook(zip_t* zip, zip_uint64_t fileSize, const 
         } catch (const SpreadsheetError&) {
             throw fail(QStringLiteral("the worksheet '%1' cannot be read").arg(sheet.name()));
         }
+        // The sheet holds a slot for every row up to its last one, however few it fills.
+        if (zip_uint64_t(sheet.rowCount()) > budget.nodes)
+            throw DamagedPart{target->second};
+        budget.nodes -= zip_uint64_t(sheet.rowCount());
     });
     if (book->worksheetCount() == 0)
         throw fail(QStringLiteral("the workbook lists no worksheets"));

@@ -1,5 +1,6 @@
 #include "office/spreadsheet/XlsxWriter.h"
 
+#include "office/spreadsheet/CellText.h"
 #include "office/spreadsheet/SpreadsheetError.h"
 #include "office/spreadsheet/Worksheet.h"
 #include "platform/FileModes.h"
@@ -41,65 +42,6 @@ SpreadsheetError writeError(const QString& target, const QString& reason)
 {
     return SpreadsheetError(QStringLiteral("Cannot save the workbook '%1': %2").arg(target, reason));
 }
-
-// Whether XML 1.0 can carry the UTF-16 unit at i: not control characters other than tab and line
-// breaks, not U+FFFE or U+FFFF, not a surrogate without its other half.
-bool writable(const QString& text, qsizetype i)
-{
-    const char16_t u = text[i].unicode();
-    if (u < 0x20)
-        return u == u'\t' || u == u'\n' || u == u'\r';
-    if (u == 0xFFFE || u == 0xFFFF)
-        return false;
-    if (QChar::isHighSurrogate(u))
-        return i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode());
-    if (QChar::isLowSurrogate(u))
-        return i > 0 && QChar::isHighSurrogate(text[i - 1].unicode());
-    return true;
-}
-
-bool isHexDigit(QChar c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-// "_xHHHH_" at i, the format's escape, which a text must not carry literally. The closing "_"
-// may also be the start of the escape of the character after "_xHHHH".
-bool looksEscaped(const QString& text, qsizetype i)
-{
-    if (i + 6 >= text.size() || text[i] != u'_' || text[i + 1] != u'x' || (text[i + 6] != u'_' && writable(text, i + 6)))
-        return false;
-    for (qsizetype k = i + 2; k < i + 6; ++k)
-        if (!isHexDigit(text[k]))
-            return false;
-    return true;
-}
-
-// What XML cannot carry Excel spells _xHHHH_. A literal "_xHHHH_" gets its underscore escaped
-// (_x005F_), or a spreadsheet program would read it as the character it spells.
-QByteArray cellBytes(const QString& text)
-{
-    bool clean = true;
-    for (qsizetype i = 0; i < text.size() && clean; ++i) {
-        const char16_t u = text[i].unicode();
-        clean = (u > u'_' && u < 0xD800) || (u == u'_' ? !looksEscaped(text, i) : writable(text, i));
-    }
-    if (clean)
-        return text.toUtf8();
-    QString escaped;
-    escaped.reserve(text.size() + 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!writable(text, i))
-            escaped += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("_X"), QLatin1String("_x"));
-        else if (looksEscaped(text, i))
-            escaped += QLatin1String("_x005F_");
-        else
-            escaped += c;
-    }
-    return escaped.toUtf8();
-}
-
 
 struct ColumnFormat {
     std::optional<double> width;
@@ -194,7 +136,7 @@ lxw_worksheet* writeSheet(lxw_workbook* book, lxw_format* bold, const Worksheet&
             const lxw_col_t col = lxw_col_t(c - 1);
             const bool isBold = anyBold && sheet.isBold(r, c);
             if (c == cellColumn) {
-                const QByteArray bytes = cellBytes(cells[next++].second);
+                const QByteArray bytes = writtenCellText(cells[next++].second).toUtf8();
                 const lxw_error e = worksheet_write_string(ws, row, col, bytes.constData(), isBold ? bold : nullptr);
                 if (e != LXW_NO_ERROR)
                     throw writeError(target, QString::fromUtf8(lxw_strerror(e)));
@@ -207,30 +149,54 @@ lxw_worksheet* writeSheet(lxw_workbook* book, lxw_format* bold, const Worksheet&
     return ws;
 }
 
-} // namespace
-
-void XlsxWriter::write(const std::vector<const Worksheet*>& sheets, int active, const QString& absolutePath)
+// Refuses a target the workbook could not be renamed to, before anything is written; gives the
+// mode of the file there, if any.
+std::optional<mode_t> checkedTarget(const QString& absolutePath)
 {
     const QFileInfo info(absolutePath);
     if (info.isDir())
         throw writeError(absolutePath, QStringLiteral("a folder of that name exists"));
-    if (sheets.empty())
-        throw writeError(absolutePath, QStringLiteral("a workbook must hold at least one worksheet"));
-
-    // A read-only file is refused, not replaced: the rename below would replace it regardless.
+    if (absolutePath.contains(QChar(0)) || info.fileName().isEmpty())
+        throw writeError(absolutePath, QStringLiteral("a file name cannot hold that"));
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (nameMax > 0 && QFile::encodeName(info.fileName()).size() > nameMax)
+        throw writeError(absolutePath, QStringLiteral("the file name is longer than the folder allows"));
+    // A read-only file is refused, not replaced: the rename would replace it regardless.
     const QByteArray target = QFile::encodeName(absolutePath);
     const auto existing = existingFileMode(target);
     if (existing && isReadOnlyFile(target, *existing))
         throw writeError(absolutePath, QStringLiteral("the file is read-only"));
+    return existing;
+}
 
+// A new empty file beside the target, removed again unless the guard is told to keep it.
+void makeTemporary(const QString& absolutePath, TempFileGuard& guard)
+{
+    QTemporaryFile temp(QFileInfo(absolutePath).absolutePath() + QStringLiteral("/.~ordavel-XXXXXX.xlsx"));
+    if (!temp.open())
+        throw writeError(absolutePath, temp.errorString());
+    temp.setAutoRemove(false);
+    guard.path = temp.fileName();
+}
+
+} // namespace
+
+void XlsxWriter::checkTarget(const QString& absolutePath)
+{
+    checkedTarget(absolutePath);
     TempFileGuard guard;
-    {
-        QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.~ordavel-XXXXXX.xlsx"));
-        if (!temp.open())
-            throw writeError(absolutePath, temp.errorString());
-        temp.setAutoRemove(false);
-        guard.path = temp.fileName();
-    }
+    makeTemporary(absolutePath, guard);
+}
+
+void XlsxWriter::write(const std::vector<const Worksheet*>& sheets, int active, const QString& absolutePath)
+{
+    if (sheets.empty())
+        throw writeError(absolutePath, QStringLiteral("a workbook must hold at least one worksheet"));
+    const auto existing = checkedTarget(absolutePath);
+    const QByteArray target = QFile::encodeName(absolutePath);
+    TempFileGuard guard;
+    makeTemporary(absolutePath, guard);
     const QByteArray tempName = QFile::encodeName(guard.path);
 
     lxw_workbook_options options{};

@@ -109,7 +109,7 @@ TEST(ClsMSOfficeExcel, FailureTextsAndCleanUp)
 
     const QString file = dir.filePath(QStringLiteral("book.xlsx"));
     ASSERT_EQ(office.createExcelFile(file), QString());
-    EXPECT_TRUE(QFile::exists(file)); // written at once
+    EXPECT_FALSE(QFile::exists(file)); // written at the first save, not before
     EXPECT_EQ(office.setValue(1, 1, QStringLiteral("sheet1"), QStringLiteral("x")), QStringLiteral("Error setValue(): Worksheet sheet1 not found"));
     EXPECT_EQ(office.setValueL(1, 40000, QStringLiteral("Other"), QStringLiteral("x")), QStringLiteral("Error setValue(): Worksheet Other not found"));
     EXPECT_TRUE(office.setValue(1, -5, kSheet, QStringLiteral("x")).startsWith(QStringLiteral("Error setValue(): ")));

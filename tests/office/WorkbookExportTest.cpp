@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -230,4 +233,129 @@ TEST_F(WorkbookExportTest, FailuresNeverEndInExportCompleted)
     EXPECT_EQ(objOffice().xlsBook(), nullptr);
     EXPECT_FALSE(isWaitCursorShown());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Texts longer than a cell holds, counted as the file carries them (escapes take 7 characters
+// each): the export writes the part that fits, cut between characters, and its completion
+// message says how many cells were cut. A text that fits is written whole.
+TEST_F(WorkbookExportTest, OverlongTextsAreCutAndCounted)
+{
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        QString text;
+        QString cell; // what the sheet holds
+    } cases[] = {
+        {QString(5000, QChar(1)), QString(4681, QChar(1))},
+        {QStringLiteral("_x0041_").repeated(4571) + QStringLiteral("abc"), QStringLiteral("_x0041_").repeated(2520) + QStringLiteral("_x0041")},
+        {QString(40000, u'd'), QString(32767, u'd')},
+        // Never inside a surrogate pair or an escape.
+        {QString(32766, u'p') + emoji + QStringLiteral("tail"), QString(32766, u'p')},
+        {QString(32765, u'e') + QChar(0xFFFF) + QStringLiteral("tail"), QString(32765, u'e')},
+        // Fits: written whole.
+        {QString(32765, u'f') + emoji, QString(32765, u'f') + emoji},
+        {QString(4681, QChar(1)), QString(4681, QChar(1))},
+    };
+    list.setColumns({"Name", "ID", "Type", "Property Type", "Property Value"});
+    for (const auto& c : cases)
+        list.append({"name", "id", "type", "Description", c.text});
+    MsgBoxRecorder boxes;
+    const auto p = WorkbookExportParameters::folderDocumentation(QStringLiteral("Documentation for objects in folder 'Long'"));
+    ASSERT_EQ(WorkbookExport::run(nullptr, ReportListRows(list), p, &progress), WorkbookExport::Outcome::Exported)
+        << boxes.last().text.left(200).toStdString();
+    const QString file = dir.filePath(QStringLiteral("Documentation for objects in folder 'Long'.xlsx"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Success!"));
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Export completed to ") + file
+                                     + QStringLiteral("\r5 cells held more text than a cell can take and were cut to fit.\rWould you like to open the file?"));
+
+    // Read as openpyxl reads them, with Excel's escapes decoded.
+    const QString json = testsupport::runReader(QStringLiteral(R"PY(
+import sys, json, openpyxl
+from openpyxl.utils.escape import unescape
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps([unescape(ws.cell(row=r, column=5).value or "") for r in range(2, ws.max_row + 1)]))
+)PY"),
+                                                {file});
+    const QJsonArray cells = QJsonDocument::fromJson(json.toUtf8()).array();
+    ASSERT_EQ(cells.size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString cell = cells[i].toString();
+        EXPECT_EQ(cell.size(), cases[i].cell.size()) << i;
+        EXPECT_TRUE(cell == cases[i].cell) << i;
+    }
+
+    // One cut cell, in the singular.
+    list.clear();
+    list.append({"name", "id", "type", "Description", QString(40000, u'd')});
+    boxes.clear();
+    ASSERT_EQ(WorkbookExport::run(nullptr, ReportListRows(list), p, &progress), WorkbookExport::Outcome::Exported);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Export completed to ") + file
+                                     + QStringLiteral("\r1 cell held more text than a cell can take and was cut to fit.\rWould you like to open the file?"));
+}
+
+namespace {
+// Rows that fail after the first: the export stops half way.
+struct FailingRows : ExportRowSource {
+    int count() const override { return 3; }
+    QString text(int position, int) const override
+    {
+        if (position > 1)
+            throw std::runtime_error("The object was deleted");
+        return QStringLiteral("row");
+    }
+};
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// An export that fails, or cannot start, leaves the earlier workbook of that name as it was and
+// nothing else in the folder; before the save nothing stands under the export's name.
+TEST_F(WorkbookExportTest, AFailedExportLeavesTheEarlierWorkbookAlone)
+{
+    MsgBoxRecorder boxes;
+    list.setColumns({"a", "b", "c", "d", "e"});
+    list.append({"earlier", "2", "3", "4", "5"});
+    const auto p = WorkbookExportParameters::folderDocumentation(QStringLiteral("Documentation for objects in folder 'Kept'"));
+    ASSERT_EQ(WorkbookExport::run(nullptr, ReportListRows(list), p, &progress), WorkbookExport::Outcome::Exported);
+    const QString file = dir.filePath(QStringLiteral("Documentation for objects in folder 'Kept'.xlsx"));
+    const QByteArray earlier = bytesOf(file);
+    ASSERT_FALSE(earlier.isEmpty());
+    const auto onlyTheEarlierFile = [&] {
+        EXPECT_EQ(bytesOf(file), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    };
+
+    // Created and left unsaved: the earlier file is untouched until the save.
+    clsMSOffice& office = objOffice();
+    ASSERT_EQ(office.createExcelFile(file), QString());
+    onlyTheEarlierFile();
+    office.abandonExcelFile();
+    onlyTheEarlierFile();
+
+    // Rows that fail half way.
+    boxes.clear();
+    EXPECT_EQ(WorkbookExport::run(nullptr, FailingRows(), p, &progress), WorkbookExport::Outcome::Failed);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("The object was deleted"));
+    EXPECT_EQ(office.xlsBook(), nullptr);
+    onlyTheEarlierFile();
+
+    // A read-only earlier file: the creation fails at once and the file keeps its bytes.
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    boxes.clear();
+    EXPECT_EQ(WorkbookExport::run(nullptr, ReportListRows(list), p, &progress), WorkbookExport::Outcome::CreateFailed);
+    EXPECT_EQ(boxes.last().text, QStringLiteral("Error createExcelFile(): Cannot save the workbook '%1': the file is read-only").arg(file));
+    onlyTheEarlierFile();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    // A folder that is gone: the creation fails and makes nothing.
+    setProgramFolderForTests(dir.filePath(QStringLiteral("gone")));
+    boxes.clear();
+    EXPECT_EQ(WorkbookExport::run(nullptr, ReportListRows(list), p, &progress), WorkbookExport::Outcome::CreateFailed);
+    EXPECT_TRUE(boxes.last().text.startsWith(QStringLiteral("Error createExcelFile(): Cannot save the workbook"))) << boxes.last().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone"))));
+    onlyTheEarlierFile();
 }

@@ -394,3 +394,165 @@ TEST_F(XlsxInput, AFilterAboveTheLastRowsIsKept)
         QStringLiteral("import sys, openpyxl; ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]; print(ws.auto_filter.ref, ws.freeze_panes)"), {file});
     EXPECT_EQ(ref.trimmed(), QStringLiteral("A1:B3 A2"));
 }
+
+// Readers decode more than Excel's four digits (LibreOffice takes "_xF_" and "_x1_" too): every
+// "_x", hex digits and "_" in a text is written with its underscore escaped, whatever the count
+// of digits, so each reader shows the text as it was typed.
+TEST_F(XlsxInput, EscapeFormsOfAnyLengthAreEscaped)
+{
+    const struct {
+        QString text;
+        const char* written; // in the sheet's XML
+    } cases[] = {
+        {QStringLiteral("_xF_"), "_x005F_xF_"},
+        {QStringLiteral("a_x1_b"), "a_x005F_x1_b"},
+        {QStringLiteral("_x12_"), "_x005F_x12_"},
+        {QStringLiteral("_x123_"), "_x005F_x123_"},
+        {QStringLiteral("_x00041_"), "_x005F_x00041_"},
+        {QStringLiteral("_xABCDEF012_"), "_x005F_xABCDEF012_"},
+        {QStringLiteral("_x1_x2_"), "_x005F_x1_x005F_x2_"},
+        // Closed by the escape of the character after the digits.
+        {QStringLiteral("_x1\x01"), "_x005F_x1_x0001_"},
+        {QStringLiteral("_x_ _xG_ _x1 x_1_"), "_x_ _xG_ _x1 x_1_"},
+    };
+    Workbook book(QStringLiteral("Book1"));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        book.worksheet(1).setCell(i + 1, 1, cases[i].text);
+    const QString file = path(QStringLiteral("short.xlsx"));
+    book.saveAs(file);
+    const auto back = XlsxReader::read(file);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(back->worksheet(1).cell(i + 1, 1), cases[i].text) << i;
+
+    // The cells as they stand in the file, and as three decoders read them: Excel's four digits,
+    // one to four digits, and any number of digits.
+    const QString json = testsupport::runReader(QStringLiteral(R"PY(
+import sys, json, re, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+raw = [ws.cell(row=r, column=1).value for r in range(1, ws.max_row + 1)]
+def decoder(pattern):
+    return lambda s: re.sub(pattern, lambda m: chr(int(m.group(1), 16)), s)
+decoded = {name: [decoder(p)(s) for s in raw] for name, p in
+           (("four", "_x([0-9A-Fa-f]{4})_"), ("upToFour", "_x([0-9A-Fa-f]{1,4})_"), ("any", "_x([0-9A-Fa-f]+)_"))}
+print(json.dumps({"raw": raw, "decoded": decoded}))
+)PY"),
+                                                {file});
+    const QJsonObject d = QJsonDocument::fromJson(json.toUtf8()).object();
+    const QJsonArray raw = d[u"raw"].toArray();
+    ASSERT_EQ(raw.size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        EXPECT_EQ(raw[i].toString(), QString::fromUtf8(cases[i].written)) << i;
+    for (const char* decoder : {"four", "upToFour", "any"}) {
+        const QJsonArray cells = d[u"decoded"].toObject()[QLatin1String(decoder)].toArray();
+        ASSERT_EQ(cells.size(), int(std::size(cases))) << decoder;
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            EXPECT_EQ(cells[i].toString(), cases[i].text) << decoder << " " << i;
+    }
+}
+
+// The cell limit is on the text as the file carries it: a text whose escapes take it past 32,767
+// is refused when it is set, not when the workbook is saved (the writer refuses it then).
+TEST(WorksheetCells, TheLimitCountsTheTextAsWritten)
+{
+    const struct {
+        QString text;
+        bool fits;
+    } cases[] = {
+        {QString(32767, u'a'), true},
+        {QString(32768, u'a'), false},
+        {QString(4681, QChar(1)), true}, // 7 units each: 32,767
+        {QString(4682, QChar(1)), false},
+        {QString(5000, QChar(1)), false},
+        {QString(5000, QChar(0xFFFF)), false},
+        {QStringLiteral("_x0041_").repeated(4571), false}, // 31,997 characters, 59,423 written
+        {QStringLiteral("_x0041_").repeated(2520), true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        Workbook book(QStringLiteral("Book1"));
+        Worksheet& s = book.worksheet(1);
+        if (c.fits) {
+            s.setCell(1, 1, c.text);
+            // What a cell takes, the file holds.
+            const QString file = dir.filePath(QStringLiteral("limit.xlsx"));
+            EXPECT_NO_THROW(book.saveAs(file)) << c.text.size();
+            EXPECT_TRUE(XlsxReader::read(file)->worksheet(1).cell(1, 1) == c.text) << c.text.size();
+        } else {
+            EXPECT_THROW(s.setCell(1, 1, c.text), SpreadsheetError) << c.text.size();
+            EXPECT_TRUE(s.cell(1, 1).isEmpty()) << c.text.size();
+        }
+    }
+}
+
+// A sheet name goes into the file's XML as it is: one that XML cannot carry is refused, in a
+// workbook and in a file being opened, so no saved workbook holds it.
+TEST_F(XlsxInput, SheetNamesXmlCannotCarryAreRefused)
+{
+    Workbook wb(QStringLiteral("Book1"));
+    for (const QString& name : {QStringLiteral("Big") + QChar(0xFFFF), QString(QChar(0xFFFE)), QStringLiteral("lone ") + QChar(0xD800),
+                                QStringLiteral("low ") + QChar(0xDC00) + QStringLiteral(" first")}) {
+        EXPECT_THROW(wb.worksheet(1).setName(name), SpreadsheetError);
+        EXPECT_EQ(wb.worksheet(1).name(), QStringLiteral("Sheet1"));
+    }
+    wb.worksheet(1).setName(QStringLiteral("pair \U0001F600"));
+    EXPECT_EQ(wb.worksheet(1).name(), QStringLiteral("pair \U0001F600"));
+
+    const std::string named = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                              R"(<sheets><sheet name="Big&#xFFFF;Name" r:id="rId1"/></sheets></workbook>)";
+    EXPECT_FALSE(readError(book(named, sheetXml({}, {}))).isEmpty());
+}
+
+// A 350 KB file holding 240 MB of shared strings, and floods within the byte limit but of many
+// small nodes: refused as damaged, each open far under a gigabyte. What lies within the limits
+// opens, still under a gigabyte.
+TEST_F(XlsxInput, WhatAWorkbookExpandsToIsBounded)
+{
+    {
+        PeakMemory peak;
+        const QString why = readError(fixture("xlsx_shared_strings_flood.xlsx"));
+        EXPECT_TRUE(why.contains(QStringLiteral("the part 'xl/sharedStrings.xml' is damaged"))) << why.toStdString();
+        EXPECT_LT(peak.growthMb(), 1024);
+    }
+    const QString nodes = path(QStringLiteral("nodes.xlsx"));
+    const QString attributes = path(QStringLiteral("attributes.xlsx"));
+    const QString rows = path(QStringLiteral("rows.xlsx"));
+    const QString within = path(QStringLiteral("within.xlsx"));
+    testsupport::runReader(QStringLiteral(R"PY(
+import sys, zipfile
+wb = lambda n: ('<workbook><sheets>' + ''.join('<sheet name="S%d" r:id="rId1"/>' % i for i in range(n)) + '</sheets></workbook>').encode()
+rels = b'<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>'
+def book(name, sheets, sst, sheet):
+    with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('xl/workbook.xml', wb(sheets)); z.writestr('xl/_rels/workbook.xml.rels', rels)
+        if sst is not None:
+            z.writestr('xl/sharedStrings.xml', sst)
+        z.writestr('xl/worksheets/sheet1.xml', sheet)
+# 60 MB of empty string items: 12 million elements.
+book(sys.argv[1], 1, b'<sst>' + b'<si/>' * 12000000 + b'</sst>', b'<worksheet><sheetData/></worksheet>')
+# 100 MB of attributes on one element.
+book(sys.argv[2], 1, None, b'<worksheet a0="" ' + b'b="" ' * 20000000 + b'><sheetData/></worksheet>')
+# A sheet whose one cell is on the last row, named by 40 sheets.
+book(sys.argv[3], 40, None, b'<worksheet><sheetData><row r="1048576"><c r="A1048576"><v>1</v></c></row></sheetData></worksheet>')
+# Near the limits: 1,800 texts of 32,000 characters, each in 300 cells.
+sst = b'<sst>' + b''.join(b'<si><t>' + (b'%04d' % i) * 8000 + b'</t></si>' for i in range(1800)) + b'</sst>'
+cells = b''.join(b'<row r="%d">' % (r + 1) + b''.join(b'<c t="s"><v>%d</v></c>' % ((r * 6 + k) % 1800) for k in range(6)) + b'</row>' for r in range(90000))
+book(sys.argv[4], 1, sst, b'<worksheet><sheetData>' + cells + b'</sheetData></worksheet>')
+)PY"),
+                           {nodes, attributes, rows, within});
+    const struct {
+        QString file;
+        const char* part;
+    } floods[] = {{nodes, "xl/sharedStrings.xml"}, {attributes, "xl/worksheets/sheet1.xml"}, {rows, "xl/worksheets/sheet1.xml"}};
+    for (const auto& f : floods) {
+        PeakMemory peak;
+        const QString why = readError(f.file);
+        EXPECT_TRUE(why.contains(QStringLiteral("the part '%1' is damaged").arg(QLatin1String(f.part)))) << why.toStdString();
+        EXPECT_LT(peak.growthMb(), 1024) << f.file.toStdString();
+    }
+    PeakMemory peak;
+    const auto opened = XlsxReader::read(within);
+    EXPECT_LT(peak.growthMb(), 1024);
+    const Worksheet& s = opened->worksheet(1);
+    EXPECT_EQ(s.rowCount(), 90000);
+    EXPECT_EQ(s.cell(90000, 6), QStringLiteral("%1").arg((89999 * 6 + 5) % 1800, 4, 10, QLatin1Char('0')).repeated(8000));
+}
