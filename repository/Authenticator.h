@@ -11,7 +11,9 @@ class SqliteDatabase;
 // Checks a log-in against the users of a repository file; throws MetadataError when it fails.
 // Standard: the password against its libsodium hash. Windows: the user's trusted OS account must
 // be the account running the program (no password). LDAP: a simple bind to the source's LdapUrl
-// with the user's bind DN. A user may use only the modes enabled for them.
+// with the user's bind DN. A user may use only the modes enabled for them. Every name a mode
+// refuses (unknown, not enabled for the mode, without what the mode checks) gets the answer and,
+// as far as the mode allows, the work of a wrong password, so no answer tells which names exist.
 namespace Authenticator {
 
 // password: its UTF-8 bytes, owned and zeroed by the caller (see LoginSettings.h).
