@@ -157,9 +157,8 @@ frmObjectTracker::frmObjectTracker()
     connect(btnDep, &QPushButton::clicked, this, [this] { btnDep_Click(); });
 
     // Captions that stand together share one size where one of them needs a smaller one.
-    fitTextGroup(QStringLiteral("options"),
-                 {OptAll, OptCustom, OptNone, OptCreation, OptModified, OptFixed, OptInterval, OptClassic, OptDocu});
-    fitTextGroup(QStringLiteral("date labels"), {LblTF, LblTT});
+    fitTextGroup(QStringLiteral("criteria captions"), {OptAll, OptCustom, OptNone, OptCreation, OptModified, OptFixed,
+                                                       OptInterval, LblTF, LblTT, OptClassic, OptDocu});
     fitTextGroup(QStringLiteral("style descriptions"), {Text1, Text2});
 
     buildLists(central);

@@ -240,12 +240,12 @@ TEST_F(TrackerWindowTest, CaptionsOfAGroupShareOneSizeAndNothingIsCutOff)
 {
     tracker->show();
     QApplication::processEvents();
-    const QList<QWidget*> options{tracker->optAll(),      tracker->optCustom(), tracker->optNone(),
-                                  tracker->optCreation(), tracker->optModified(), tracker->optFixed(),
-                                  tracker->optInterval(), tracker->optClassic(), tracker->optDocu()};
-    const QList<QWidget*> labels{tracker->lblTF(), tracker->lblTT()};
+    const QList<QWidget*> captions{tracker->optAll(),    tracker->optCustom(),   tracker->optNone(),
+                                   tracker->optCreation(), tracker->optModified(), tracker->optFixed(),
+                                   tracker->optInterval(), tracker->lblTF(),       tracker->lblTT(),
+                                   tracker->optClassic(),  tracker->optDocu()};
     const QList<QWidget*> descriptions{tracker->text1(), tracker->text2()};
-    for (const QList<QWidget*>& group : {options, labels, descriptions}) {
+    for (const QList<QWidget*>& group : {captions, descriptions}) {
         for (const QWidget* w : group) {
             SCOPED_TRACE(w->objectName().toStdString());
             EXPECT_EQ(w->font().pointSizeF(), group.first()->font().pointSizeF());
@@ -257,8 +257,7 @@ TEST_F(TrackerWindowTest, CaptionsOfAGroupShareOneSizeAndNothingIsCutOff)
     EXPECT_GE(tracker->text2()->font().pointSizeF(), 7);
     // The groups as a check of the shown window finds them.
     const auto groups = fitTextGroups(tracker);
-    EXPECT_EQ(groups.value(QStringLiteral("options")), options);
-    EXPECT_EQ(groups.value(QStringLiteral("date labels")), labels);
+    EXPECT_EQ(groups.value(QStringLiteral("criteria captions")), captions);
     EXPECT_EQ(groups.value(QStringLiteral("style descriptions")), descriptions);
 }
 
