@@ -33,7 +33,6 @@ namespace {
 void place(QWidget* widget, int left, int top, int width, int height)
 {
     widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width), twipsToPixelsY(height));
-    fitTextToBox(widget);
 }
 
 QLabel* captionLabel(QWidget* parent, const QString& name, const QString& text)
@@ -158,6 +157,11 @@ frmSearchByID::frmSearchByID()
     place(Label8, 120, 3120, 1095, 195);
     txtObjDesc = resultBox(Frame3, QStringLiteral("txtObjDesc"), QStringLiteral("Description:"));
     place(txtObjDesc, 120, 3315, 4575, 615);
+
+    // Captions that stand together share one size where one of them needs a smaller one.
+    fitTextGroup(QStringLiteral("search row"), {Label6, chkCopy, lblCopy});
+    fitTextGroup(QStringLiteral("result captions"), {Label4, Label1, Label3, Label8});
+    fitTextToBox(btnSearch);
 
     // The ID box first, the Search button second; the result boxes are read, not typed into.
     setTabOrder(txtObjID, btnSearch);

@@ -70,7 +70,6 @@ QRadioButton* option(QWidget* frame, const char* name, const QString& caption, Q
     auto* button = new QRadioButton(caption, frame);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(rect);
-    fitTextToBox(button);
     return button;
 }
 
@@ -87,8 +86,9 @@ QPlainTextEdit* description(QWidget* frame, const char* name, const QString& tex
     QPalette p = box->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     box->setPalette(p);
+    // A borderless box needs only a small margin, like a label's.
+    box->document()->setDocumentMargin(1);
     box->setGeometry(rect);
-    fitTextToBox(box);
     box->setAccessibleName(text.trimmed());
     return box;
 }
@@ -155,6 +155,11 @@ frmObjectTracker::frmObjectTracker()
     place(btnDep, 11760, 240, 735, 615);
     btnDep->hide(); // nothing shows it
     connect(btnDep, &QPushButton::clicked, this, [this] { btnDep_Click(); });
+
+    // Captions that stand together share one size where one of them needs a smaller one.
+    fitTextGroup(QStringLiteral("criteria captions"), {OptAll, OptCustom, OptNone, OptCreation, OptModified, OptFixed,
+                                                       OptInterval, LblTF, LblTT, OptClassic, OptDocu});
+    fitTextGroup(QStringLiteral("style descriptions"), {Text1, Text2});
 
     buildLists(central);
     statusBar_ = std::make_unique<TrackerStatusBar>(*this);

@@ -15,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "TextClipping.h"
 #include "platform/gui/Clipboard.h"
 #include "tools/SampleProject.h"
 #include "tools/frmDep.h"
 #include "tools/frmJournal.h"
 #include "tools/frmSearchByID.h"
+#include "ui/FitText.h"
 #include "ui/WaitCursor.h"
 
 namespace {
@@ -150,6 +152,29 @@ TEST_F(frmSearchByIDTest, TheOuterFrameDrawsABorderAroundTheSearchFrame)
     EXPECT_NE(image.pixel(0, middle), image.pixel(frame1->frameWidth() + 2, middle));
     EXPECT_EQ(frame3->parentWidget(), frame1);
     EXPECT_TRUE(frame1->geometry().contains(frame3->geometry().translated(frame1->pos())));
+}
+
+TEST_F(frmSearchByIDTest, CaptionsOfAGroupShareOneSizeAndNothingIsCutOff)
+{
+    QCoreApplication::processEvents();
+    auto* label6 = search->findChild<QLabel*>(QStringLiteral("Label6"));
+    auto* lblCopy = search->findChild<QLabel*>(QStringLiteral("lblCopy"));
+    ASSERT_TRUE(label6 && lblCopy);
+    const QList<QWidget*> searchRow{label6, search->chkCopy, lblCopy};
+    const QList<QWidget*> captions{search->Label4, search->Label1, search->Label3, search->Label8};
+    for (const QList<QWidget*>& group : {searchRow, captions}) {
+        for (const QWidget* w : group) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_EQ(w->font().pointSizeF(), group.first()->font().pointSizeF());
+            EXPECT_EQ(testsupport::clippedText(w), "");
+        }
+    }
+    EXPECT_EQ(testsupport::clippedText(search->btnSearch), "");
+    // The copy box stays beside its caption, its indicator whole.
+    EXPECT_LE(search->chkCopy->geometry().right(), lblCopy->x());
+    const auto groups = fitTextGroups(search);
+    EXPECT_EQ(groups.value(QStringLiteral("search row")), searchRow);
+    EXPECT_EQ(groups.value(QStringLiteral("result captions")), captions);
 }
 
 TEST_F(frmSearchByIDTest, AFoundObjectShowsItsHeaderAndGoesOnTheClipboard)

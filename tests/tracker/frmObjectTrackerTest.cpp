@@ -13,8 +13,10 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include "TextClipping.h"
 #include "tracker/TrackerProject.h"
 #include "tracker/TrackerStatusBar.h"
+#include "ui/FitText.h"
 #include "ui/Twips.h"
 
 namespace {
@@ -231,6 +233,32 @@ TEST_F(TrackerWindowTest, TheProgressBarCoversItsPanelOnOpening)
     tracker->resize(tracker->width() + 200, tracker->height());
     QApplication::processEvents();
     EXPECT_EQ(bar->width(), panel->width() - 2);
+}
+
+// The criteria panel's captions: where one needs a smaller size, its whole group takes it.
+TEST_F(TrackerWindowTest, CaptionsOfAGroupShareOneSizeAndNothingIsCutOff)
+{
+    tracker->show();
+    QApplication::processEvents();
+    const QList<QWidget*> captions{tracker->optAll(),    tracker->optCustom(),   tracker->optNone(),
+                                   tracker->optCreation(), tracker->optModified(), tracker->optFixed(),
+                                   tracker->optInterval(), tracker->lblTF(),       tracker->lblTT(),
+                                   tracker->optClassic(),  tracker->optDocu()};
+    const QList<QWidget*> descriptions{tracker->text1(), tracker->text2()};
+    for (const QList<QWidget*>& group : {captions, descriptions}) {
+        for (const QWidget* w : group) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_EQ(w->font().pointSizeF(), group.first()->font().pointSizeF());
+            EXPECT_EQ(testsupport::clippedText(w), "");
+        }
+    }
+    // Readable: a group shrinks only as far as its tightest box needs.
+    EXPECT_GE(tracker->optCustom()->font().pointSizeF(), 7);
+    EXPECT_GE(tracker->text2()->font().pointSizeF(), 7);
+    // The groups as a check of the shown window finds them.
+    const auto groups = fitTextGroups(tracker);
+    EXPECT_EQ(groups.value(QStringLiteral("criteria captions")), captions);
+    EXPECT_EQ(groups.value(QStringLiteral("style descriptions")), descriptions);
 }
 
 } // namespace
