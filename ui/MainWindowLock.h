@@ -14,8 +14,8 @@ public:
     static QWidget* mainWindow();
 
     // Disables the main window for as long as holder holds it (a destroyed holder lets go).
-    // The holder is made transient for the main window, so a click on the disabled main window
-    // never raises it over the window that holds it.
+    // The holder, whatever its class, is made a dialog-type window transient for the main window,
+    // so a click on the disabled main window never raises it over the window that holds it.
     static void lock(QWidget* holder);
     // Lets go of holder's hold, if it has one; with no hold left, enables and shows the main
     // window. Windows that enable the main window without holding it pass themselves too.

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QResizeEvent>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QToolBar>
 
 #include "ui/IconSet.h"
