@@ -2,14 +2,18 @@
 // The input is opened as a document and filled as the deployment notes fill theirs (the
 // bookmarks "Folder" and "First_Cell", typing, moving right cell by cell, deleting the trailing
 // row, sorting), then worked on by a sequence of operations that the input's bytes choose, over
-// every bookmark it has; it is saved and must open again. After each step the selection must
-// hold only nodes of its document, and no cell may have lost its last paragraph. An input that
-// is no zip package is taken as the main document part of a small package, so that mutations
-// reach the XML without breaking the package around it.
+// every bookmark it has (one of them buries a cell's content under 100,000 content controls, for
+// the later steps to remove); it is saved and must open again. After each step the selection
+// must hold only nodes of its document, and no cell may have lost its last paragraph. Every part
+// saved must be well-formed XML to expat (a strict parser, not the one that wrote it) when it
+// was in the input. An input that is no zip package is taken as the main document part of a
+// small package, so that mutations reach the XML without breaking the package around it.
 #include "office/wordprocessor/DocxPackage.h"
 #include "office/wordprocessor/WordApplication.h"
 #include "office/wordprocessor/WordError.h"
 #include "office/wordprocessor/WordXml.h"
+
+#include <expat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -88,9 +92,75 @@ QStringList bookmarks(const WordDocument& doc)
 
 const QString kTexts[] = {
     QStringLiteral("Report"), QStringLiteral("\\Sales\\Public Objects"), QString(), QStringLiteral("tab\there"),
-    QStringLiteral("line\r\nbreak\rand\nmore"), QStringLiteral("bell\x07 <&> \"q\""), QStringLiteral("Order_x0020_Date"),
+    QStringLiteral("line\r\nbreak\rand\nmore"), QStringLiteral("bell\x07 <&> \"q\" ]]>"), QStringLiteral("Order_x0020_Date"),
     QString(300, u'w'),
+    // What XML cannot carry: noncharacters, lone surrogates, NUL; and what it can at the edges.
+    QStringLiteral("Big") + QChar(0xFFFF) + QChar(0xFFFE) + QStringLiteral("Name"),
+    QStringLiteral("lone") + QChar(0xD800) + QStringLiteral("high") + QChar(0xDFFF) + QChar(0) + QStringLiteral("low"),
+    QString::fromUtf16(u"pair \U0001F600 \U0010FFFF \uFFFD \uE000"),
 };
+
+// True when expat, namespaces on, reads the text as well-formed XML 1.0.
+bool wellFormed(const std::string& xml)
+{
+    XML_Parser parser = XML_ParserCreateNS(nullptr, '|');
+    const bool ok = XML_Parse(parser, xml.data(), int(xml.size()), XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return ok;
+}
+
+bool isXmlPart(const std::string& name)
+{
+    return name.ends_with(".xml") || name.ends_with(".rels");
+}
+
+// Every XML part of the saved package that was well-formed in the input is well-formed still.
+void checkSavedParts(const QString& in, const QString& out)
+{
+    const DocxPackage before = DocxPackage::load(in);
+    const DocxPackage after = DocxPackage::load(out);
+    for (const auto& [name, data] : after.parts()) {
+        if (!isXmlPart(name) || data.size() > (size_t(1) << 30))
+            continue;
+        const std::string* was = before.find(name);
+        if (was && wellFormed(*was) && !wellFormed(data)) {
+            std::fprintf(stderr, "docx_fuzzer: part %s\n", name.c_str());
+            check(false, "a saved part is no well-formed XML");
+        }
+    }
+}
+
+// Buries the content of one cell of the document (the input chooses which) under content
+// controls nested too deep for any recursion over them.
+void bury(WordDocument& doc, unsigned which)
+{
+    constexpr int kDepth = 100000;
+    std::vector<pugi::xml_node> cells;
+    doc.body().find_node([&](const pugi::xml_node& n) {
+        if (WordXml::is(n, "tc"))
+            cells.push_back(n);
+        return false;
+    });
+    if (cells.empty())
+        return;
+    pugi::xml_node cell = cells[which % cells.size()];
+    pugi::xml_node inner = cell.append_child(doc.qualified("sdt").c_str());
+    pugi::xml_node top = inner;
+    for (int i = 0; i < kDepth; ++i) {
+        inner = inner.append_child(doc.qualified("sdtContent").c_str());
+        if (i + 1 < kDepth)
+            inner = inner.append_child(doc.qualified("sdt").c_str());
+    }
+    std::vector<pugi::xml_node> content;
+    for (pugi::xml_node c = cell.first_child(); c; c = c.next_sibling())
+        if (c != top && !WordXml::is(c, "tcPr"))
+            content.push_back(c);
+    for (const pugi::xml_node& c : content)
+        inner.append_move(c);
+    if (!inner.first_child())
+        inner.append_child(doc.qualified("p").c_str());
+    doc.markChanged();
+}
 
 // A small generator seeded by the input: the same input replays the same steps.
 struct Steps {
@@ -133,6 +203,9 @@ public:
     {
     }
     ~Session() { checkDocument(); }
+
+    // A step that makes the document far larger: from here on it is checked at the end only.
+    void checkAtTheEndOnly() { everyStep_ = false; }
 
     // Runs one step; a WordError is the word processor refusing it, which is fine.
     void step(const std::function<void()>& op)
@@ -183,8 +256,9 @@ void work(WordDocument& doc, WordSelection& sel, Steps& steps)
 
     // Then steps the input chooses, over every bookmark it has.
     const QStringList names = bookmarks(doc);
+    bool buried = false;
     for (int i = 0; i < 24; ++i) {
-        switch (steps.next(8)) {
+        switch (steps.next(9)) {
         case 0:
             s.step([&] { sel.goToBookmark(names[int(steps.next(unsigned(names.size())))]); });
             break;
@@ -205,6 +279,13 @@ void work(WordDocument& doc, WordSelection& sel, Steps& steps)
             break;
         case 6:
             s.step([&] { sel.sortTable(); });
+            break;
+        case 7:
+            if (!buried) {
+                buried = true;
+                s.checkAtTheEndOnly();
+                s.step([&] { bury(doc, steps.next(64)); });
+            }
             break;
         default:
             s.step([&] {
@@ -241,6 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(false, "the document cannot be saved");
     }
     app.closeDocument(*doc, false);
+    checkSavedParts(in, out);
 
     // What we wrote, we open, and the notes can be written into it again.
     try {
@@ -254,6 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         s.step([&] { app.selection().deleteRow(); });
         s.step([&] { app.selection().sortTable(); });
         again.save();
+        checkSavedParts(in, out);
     } catch (const WordError& e) {
         std::fprintf(stderr, "docx_fuzzer: %s\n", e.what());
         check(false, "a saved document does not open again");

@@ -99,6 +99,11 @@ void WordDocument::parseMain()
     const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(mainText_.data(), mainText_.size(), kParse);
     if (!parsed)
         throw WordError(QStringLiteral("its main part cannot be read (%1)").arg(QString::fromUtf8(parsed.description())));
+    // Written back as UTF-8 whatever it was read as: so says its declaration then.
+    for (pugi::xml_node n = xml_.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_declaration)
+            if (pugi::xml_attribute encoding = n.attribute("encoding"))
+                encoding.set_value("UTF-8");
     const pugi::xml_node root = xml_.document_element();
     if (!WordXml::is(root, "document") || !WordXml::child(root, "body"))
         throw WordError(QStringLiteral("it is not a word-processing document"));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,7 +78,7 @@ constexpr const char* kEdited = R"(<?xml version="1.0" encoding="UTF-8" standalo
 class WordFiles : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString makeDocument(const char* documentXml, const QString& name = QStringLiteral("edited.docx"))
+    QString makeDocument(const std::string& documentXml, const QString& name = QStringLiteral("edited.docx"))
     {
         DocxPackage package;
         package.set("[Content_Types].xml", kTypes);
@@ -243,6 +245,25 @@ TEST_F(WordFiles, TypedTextIsWhatXmlCarries)
         app.selection().typeText(c.typed);
         doc.saveAs(file);
         app.closeDocument(doc, false);
-        EXPECT_EQ(dump(file)[u"paragraphs"].toArray()[0].toObject()[u"text"].toString(), c.reads);
+        const QJsonArray paragraphs = dump(file)[u"paragraphs"].toArray();
+        ASSERT_FALSE(paragraphs.isEmpty());
+        EXPECT_EQ(paragraphs[0].toObject()[u"text"].toString(), c.reads);
     }
+}
+
+// A main part written in UTF-16 is saved in UTF-8, and its declaration says so.
+TEST_F(WordFiles, AUtf16DocumentIsSavedAsUtf8)
+{
+    const QString xml = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-16" standalone="yes"?>)"
+                                       R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+                                       R"(<w:p><w:r><w:t>café </w:t></w:r><w:bookmarkStart w:id="0" w:name="Here"/><w:bookmarkEnd w:id="0"/></w:p></w:body></w:document>)");
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16.append(reinterpret_cast<const char*>(xml.utf16()), xml.size() * 2);
+    const QString file = makeDocument(utf16.toStdString(), QStringLiteral("utf16.docx"));
+    WordApplication app;
+    WordDocument& doc = app.openDocument(file);
+    app.selection().goToBookmark(QStringLiteral("Here"));
+    app.selection().typeText(QStringLiteral("cr\u00e8me"));
+    doc.save();
+    EXPECT_EQ(dump(file)[u"paragraphs"].toArray()[0].toObject()[u"text"].toString(), QStringLiteral("caf\u00e9 cr\u00e8me"));
 }
