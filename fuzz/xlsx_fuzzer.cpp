@@ -1,9 +1,11 @@
 // libFuzzer target for the .xlsx reader (office/spreadsheet). The input is opened as a workbook
 // through the spreadsheet application, as clsMSOffice::openExcelFile opens one, and used as the
 // exports use a workbook: its sheets and cells, a header style's steps, a save; the saved file
-// must read back with the same sheets and cells. An input that is no zip package is taken as the
+// must read back with the same sheets and cells, and every part of it must be XML that a strict
+// parser other than the writer's accepts. A text made too long for a cell is cut to fit. An input that is no zip package is taken as the
 // first sheet of a small workbook (with shared strings and a bold style), so that mutations reach
 // the sheet reader without breaking the package around it.
+#include "office/spreadsheet/CellText.h"
 #include "office/spreadsheet/SpreadsheetApplication.h"
 #include "office/spreadsheet/SpreadsheetError.h"
 #include "office/spreadsheet/XlsxReader.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 using namespace spreadsheet;
 
@@ -103,6 +106,51 @@ void touch(Worksheet& sheet)
     (void)sheet.autoFilter();
 }
 
+// Every part of a saved package, read by Qt's parser: well-formed, declared namespaces, and only
+// characters XML 1.0 allows.
+void checkPartsAreXml(const QString& path)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    check(z != nullptr, "the saved package does not open");
+    const zip_int64_t entries = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        check(zip_stat_index(z, zip_uint64_t(i), 0, &st) == 0, "a saved part cannot be listed");
+        const std::string name = st.name;
+        if (!name.ends_with(".xml") && !name.ends_with(".rels"))
+            continue;
+        QByteArray data(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        check(f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size), "a saved part cannot be read");
+        zip_fclose(f);
+        QXmlStreamReader xml(data);
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError()) {
+            std::fprintf(stderr, "xlsx_fuzzer: %s: %s\n", name.c_str(), xml.errorString().toUtf8().constData());
+            check(false, "a saved part is not well-formed XML");
+        }
+    }
+    zip_discard(z);
+}
+
+// A text made longer than a cell holds is cut to the longest start that fits, between two characters.
+void checkCut(const QString& seed)
+{
+    if (seed.isEmpty())
+        return;
+    const QString text = seed.repeated(int(kMaxCellText / seed.size()) + 2);
+    const QString fitted = fitToCell(text);
+    check(fitsCell(fitted) && writtenLength(fitted) <= kMaxCellText, "a cut text does not fit");
+    check(text.startsWith(fitted), "a cut text is not the start of the text");
+    const qsizetype k = fitted.size();
+    check(k == 0 || !QChar::isHighSurrogate(text[k - 1].unicode()) || !QChar::isLowSurrogate(text[k].unicode()), "a cut splits a surrogate pair");
+    const qsizetype next = k + (QChar::isHighSurrogate(text[k].unicode()) && k + 1 < text.size() && QChar::isLowSurrogate(text[k + 1].unicode()) ? 2 : 1);
+    check(!fitsCell(text.left(next)), "a cut text is shorter than it needs to be");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -135,6 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sheet.setAutoFilter(sheet.currentRegion(1, 1));
     sheet.setBold(CellRange::parse(QStringLiteral("A1:F1")), true);
     sheet.freezePanes(2, 1);
+    checkCut(sheet.cell(1, 1));
+    checkCut(sheet.cell(2, 1));
     sheet.setCell(1, 1, QStringLiteral("Name_x0020_"));
     sheet.setCell(2, 2, QString());
 
@@ -143,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const SpreadsheetError&) {
         return 0;
     }
+    checkPartsAreXml(out);
     // What we wrote, we read: the same sheets and cells.
     std::unique_ptr<Workbook> back;
     try {

@@ -49,6 +49,15 @@ struct DamagedPart {
     std::string name;
 };
 
+// Takes nodes from the budget: those a part's parsing makes, and what a sheet makes of them
+// beyond (row slots, widths set column by column).
+void charge(Budget& budget, zip_uint64_t nodes, const std::string& part)
+{
+    if (nodes > budget.nodes)
+        throw DamagedPart{part};
+    budget.nodes -= nodes;
+}
+
 bool plausible(const zip_stat_t& st, zip_uint64_t fileSize)
 {
     constexpr zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
@@ -99,10 +108,7 @@ std::optional<std::string> readEntry(zip_t* zip, zip_uint64_t fileSize, Budget& 
     zip_fclose(f);
     if (data.size() != st.size)
         throw DamagedPart{name};
-    const zip_uint64_t nodes = nodeBound(data);
-    if (nodes > budget.nodes)
-        throw DamagedPart{name};
-    budget.nodes -= nodes;
+    charge(budget, nodeBound(data), name);
     return data;
 }
 
@@ -201,7 +207,8 @@ struct SharedText {
     bool fits = true;
 };
 
-void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<SharedText>& shared, const std::vector<bool>& boldStyle)
+void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<SharedText>& shared, const std::vector<bool>& boldStyle,
+               Budget& budget, const std::string& part)
 {
     const auto outside = [] { throw SpreadsheetError(QStringLiteral("a position outside the sheet")); };
     forChildren(child(ws, "cols"), "col", [&](const pugi::xml_node& col) {
@@ -213,6 +220,9 @@ void readSheet(const pugi::xml_node& ws, Worksheet& sheet, const std::vector<Sha
         const double characters = std::max(0.0, std::round((pixels - 5.0) / 7.0 * 100.0) / 100.0);
         const int first = std::max(1, col.attribute("min").as_int());
         const int last = std::min(CellRange::kMaxColumns, std::max(first, col.attribute("max").as_int()));
+        // A width is set column by column: one element can cost thousands.
+        if (last >= first)
+            charge(budget, zip_uint64_t(last - first + 1), part);
         sheet.setColumnWidth(first, last, characters);
     });
 
@@ -339,14 +349,12 @@ std::unique_ptr<Workbook> readWorkbook(zip_t* zip, zip_uint64_t fileSize, const 
         const pugi::xml_node ws = doc.first_child();
         // What does not fit the sheet (a position outside it, a width beyond 255) is damage.
         try {
-            readSheet(ws, sheet, shared, boldStyle);
+            readSheet(ws, sheet, shared, boldStyle, budget, target->second);
         } catch (const SpreadsheetError&) {
             throw fail(QStringLiteral("the worksheet '%1' cannot be read").arg(sheet.name()));
         }
         // The sheet holds a slot for every row up to its last one, however few it fills.
-        if (zip_uint64_t(sheet.rowCount()) > budget.nodes)
-            throw DamagedPart{target->second};
-        budget.nodes -= zip_uint64_t(sheet.rowCount());
+        charge(budget, zip_uint64_t(sheet.rowCount()), target->second);
     });
     if (book->worksheetCount() == 0)
         throw fail(QStringLiteral("the workbook lists no worksheets"));

@@ -503,8 +503,8 @@ TEST_F(XlsxInput, SheetNamesXmlCannotCarryAreRefused)
 }
 
 // A 350 KB file holding 240 MB of shared strings, and floods within the byte limit but of many
-// small nodes: refused as damaged, each open far under a gigabyte. What lies within the limits
-// opens, still under a gigabyte.
+// small nodes, row slots or column widths: refused as damaged, each open far under a gigabyte.
+// What lies within the limits opens, still under a gigabyte.
 TEST_F(XlsxInput, WhatAWorkbookExpandsToIsBounded)
 {
     {
@@ -516,6 +516,7 @@ TEST_F(XlsxInput, WhatAWorkbookExpandsToIsBounded)
     const QString nodes = path(QStringLiteral("nodes.xlsx"));
     const QString attributes = path(QStringLiteral("attributes.xlsx"));
     const QString rows = path(QStringLiteral("rows.xlsx"));
+    const QString widths = path(QStringLiteral("widths.xlsx"));
     const QString within = path(QStringLiteral("within.xlsx"));
     testsupport::runReader(QStringLiteral(R"PY(
 import sys, zipfile
@@ -533,16 +534,21 @@ book(sys.argv[1], 1, b'<sst>' + b'<si/>' * 12000000 + b'</sst>', b'<worksheet><s
 book(sys.argv[2], 1, None, b'<worksheet a0="" ' + b'b="" ' * 20000000 + b'><sheetData/></worksheet>')
 # A sheet whose one cell is on the last row, named by 40 sheets.
 book(sys.argv[3], 40, None, b'<worksheet><sheetData><row r="1048576"><c r="A1048576"><v>1</v></c></row></sheetData></worksheet>')
+# 2,000 widths over every column.
+book(sys.argv[5], 1, None, b'<worksheet><cols>' + b'<col min="1" max="16384" width="9"/>' * 2000 + b'</cols><sheetData/></worksheet>')
 # Near the limits: 1,800 texts of 32,000 characters, each in 300 cells.
 sst = b'<sst>' + b''.join(b'<si><t>' + (b'%04d' % i) * 8000 + b'</t></si>' for i in range(1800)) + b'</sst>'
 cells = b''.join(b'<row r="%d">' % (r + 1) + b''.join(b'<c t="s"><v>%d</v></c>' % ((r * 6 + k) % 1800) for k in range(6)) + b'</row>' for r in range(90000))
 book(sys.argv[4], 1, sst, b'<worksheet><sheetData>' + cells + b'</sheetData></worksheet>')
 )PY"),
-                           {nodes, attributes, rows, within});
+                           {nodes, attributes, rows, within, widths});
     const struct {
         QString file;
         const char* part;
-    } floods[] = {{nodes, "xl/sharedStrings.xml"}, {attributes, "xl/worksheets/sheet1.xml"}, {rows, "xl/worksheets/sheet1.xml"}};
+    } floods[] = {{nodes, "xl/sharedStrings.xml"},
+                  {attributes, "xl/worksheets/sheet1.xml"},
+                  {rows, "xl/worksheets/sheet1.xml"},
+                  {widths, "xl/worksheets/sheet1.xml"}};
     for (const auto& f : floods) {
         PeakMemory peak;
         const QString why = readError(f.file);
