@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TextClipping.h"
 #include "tools/SampleProject.h"
 #include "ui/Form.h"
 
@@ -120,30 +121,10 @@ std::optional<QPoint> freePointOf(const QWidget& main, const QWidget& other)
 // The caption's text (and a button's indicator) lies inside the widget's box.
 ::testing::AssertionResult showsWhole(const QWidget& caption)
 {
-    if (const auto* box = qobject_cast<const QAbstractScrollArea*>(&caption)) {
-        if (box->verticalScrollBar()->maximum() > 0 || box->horizontalScrollBar()->maximum() > 0)
-            return ::testing::AssertionFailure() << "the text runs out of its box";
+    const std::string cut = testsupport::clippedText(&caption);
+    if (cut.empty())
         return ::testing::AssertionSuccess();
-    }
-    QString text;
-    QSize indicator;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&caption)) {
-        text = button->text();
-        const bool radio = caption.inherits("QRadioButton");
-        const QStyle* style = caption.style();
-        indicator = QSize(style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &caption),
-                          style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, &caption));
-    } else if (const auto* label = qobject_cast<const QLabel*>(&caption)) {
-        text = label->text();
-    }
-    const int inkHeight = text.isEmpty() ? 0 : caption.fontMetrics().tightBoundingRect(text).height();
-    if (caption.sizeHint().width() > caption.width() || std::max(inkHeight, indicator.height()) > caption.height() ||
-        indicator.width() > caption.width()) {
-        return ::testing::AssertionFailure() << "cut off: needs " << caption.sizeHint().width() << " x "
-                                             << std::max(inkHeight, indicator.height()) << ", has " << caption.width()
-                                             << " x " << caption.height();
-    }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "cut off: " << cut;
 }
 
 class DesktopTest : public sample::ToolWindowTest {
@@ -286,8 +267,8 @@ TEST_F(DesktopTest, ACaptionGroupSharesOneSizeAndShowsWhole)
         {"frmObjectTracker", tracker, {"OptFixed", "OptInterval"}},
         {"frmObjectTracker", tracker, {"OptClassic", "OptDocu"}},
         {"frmObjectTracker", tracker, {"Text1", "Text2"}},
-        {"frmSearchByID", search, {"Label6", "lblCopy", "Label4", "Label1", "Label3", "Label8"}},
-        {"frmSearchByID", search, {"chkCopy"}},
+        {"frmSearchByID", search, {"Label6", "chkCopy", "lblCopy"}},
+        {"frmSearchByID", search, {"Label4", "Label1", "Label3", "Label8"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + ": " + c.captions.join(QLatin1Char(' ')).toStdString());
