@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "metadata/service/Metadata.h"
@@ -44,7 +43,7 @@ Ref<IObjectSource> logIn(const QString& prefix, const QString& user, const QStri
 struct Demo {
     Demo()
     {
-        const QString description = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/../data/demo/demo.json";
+        const QString description = QStringLiteral(ORDAVEL_DEMO_JSON);
         const QString prefix = dir.filePath(QStringLiteral("prefix"));
         DemoLayout(description, prefix, RepositoryBuilder::HashStrength::Fast).build();
         admin = logIn(prefix, QStringLiteral("administrator"), QStringLiteral("Admin#2024"));
