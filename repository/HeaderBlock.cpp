@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include "repository/HeaderQuery.h"
+#include "repository/ItemList.h"
 #include "repository/ProjectContext.h"
 #include "repository/RepositoryAttribute.h"
 #include "repository/RepositoryFact.h"
@@ -145,11 +146,24 @@ std::shared_ptr<RepositoryObject> HeaderBlock::share(const RepositoryObject& obj
 template <class Load, class Has, class Drop>
 bool HeaderBlock::take(Part part, std::size_t position, Load load, Has has, Drop drop)
 {
-    std::vector<Chunk>& chunks = m_reads[part == Comments ? 0 : part == Definitions ? 1 : 2];
     const std::size_t index = position / ListingChunk;
-    if (chunks.size() <= index)
-        chunks.resize(index + 1);
-    Chunk& chunk = chunks[index];
+    Chunk* chunk = nullptr;
+    if (part == Components) {
+        // Only objects of the asking one's type: a listing asks the components of a kind of
+        // object (prompts, filters), and reports have many that nobody asks for.
+        chunk = &m_componentReads[{index, m_objects[position]->row().type}];
+    } else {
+        std::vector<Chunk>& chunks = m_reads[part == Comments ? 0 : part == Definitions ? 1 : 2];
+        if (chunks.size() <= index)
+            chunks.resize(index + 1);
+        chunk = &chunks[index];
+    }
+    return take(*chunk, part, index, position, load, has, drop);
+}
+
+template <class Load, class Has, class Drop>
+bool HeaderBlock::take(Chunk& chunk, Part part, std::size_t index, std::size_t position, Load load, Has has, Drop drop)
+{
     const std::size_t begin = index * ListingChunk;
     const std::size_t end = std::min(m_objects.size(), begin + ListingChunk);
     const quint64 generation = m_context->generation();
@@ -203,6 +217,17 @@ bool HeaderBlock::takeTarget(std::size_t position)
             if (auto* shortcut = dynamic_cast<RepositoryShortcut*>(&object))
                 shortcut->m_target = nullptr;
         });
+}
+
+bool HeaderBlock::takeComponents(std::size_t position)
+{
+    return take(
+        Components, position,
+        [this, type = m_objects[position]->row().type](std::size_t begin, std::size_t end) {
+            loadComponents(begin, end, type);
+        },
+        [](const RepositoryObject& object) { return static_cast<bool>(object.m_components); },
+        [](RepositoryObject& object) { object.m_components = nullptr; });
 }
 
 template <class F>
@@ -303,4 +328,37 @@ void HeaderBlock::loadTargets(std::size_t begin, std::size_t end)
             shortcut->m_target = object(targets, found->second);
             shortcut->m_provisional |= Targets;
         }
+}
+
+void HeaderBlock::loadComponents(std::size_t begin, std::size_t end, int type)
+{
+    static const std::string sql = HeaderQuery::selectWith("c.object_id") +
+                                   " JOIN components c ON c.component_id = o.id"
+                                   " WHERE c.object_id IN (SELECT value FROM json_each(?1)) AND" +
+                                   HeaderQuery::visibleTo(2) + " ORDER BY c.object_id, c.position";
+    auto& statement = m_context->db().prepare(sql);
+    StatementScope scope(statement);
+    const auto wanted = [type](const RepositoryObject& object) {
+        return !object.m_components && object.row().type == type;
+    };
+    statement.bind(1, rowIds(begin, end, wanted));
+    statement.bind(2, m_context->isAdmin() ? 1 : 0);
+    auto components = std::make_shared<HeaderBlock>(m_context);
+    std::unordered_map<qint64, std::vector<Ref<IObjectInfo>>> byObject;
+    std::vector<qint64> owners;
+    while (statement.step()) {
+        owners.push_back(statement.int64(17));
+        components->read(statement);
+    }
+    for (std::size_t i = 0; i < owners.size(); ++i)
+        byObject[owners[i]].push_back(item(components, i));
+    for (std::size_t i = begin; i < end; ++i) {
+        RepositoryObject& object = *m_objects[i];
+        if (!wanted(object))
+            continue;
+        auto found = byObject.find(object.rowId());
+        object.m_components = std::make_shared<ItemList<IObjectList, IObjectInfo>>(
+            found == byObject.end() ? std::vector<Ref<IObjectInfo>>() : std::move(found->second));
+        object.m_provisional |= Components;
+    }
 }

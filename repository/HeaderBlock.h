@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <map>
 #include <new>
+#include <utility>
 #include <QString>
 #include <vector>
 
@@ -54,8 +56,9 @@ public:
     bool takeComments(std::size_t position);
     bool takeDefinition(std::size_t position);
     bool takeTarget(std::size_t position);
+    bool takeComponents(std::size_t position);
 
-    enum Part : unsigned char { Comments = 1, Definitions = 2, Targets = 4 };
+    enum Part : unsigned char { Comments = 1, Definitions = 2, Targets = 4, Components = 8 };
 
 private:
     struct Chunk {
@@ -68,9 +71,12 @@ private:
     // takes a value that no object took yet back.
     template <class Load, class Has, class Drop>
     bool take(Part part, std::size_t position, Load load, Has has, Drop drop);
+    template <class Load, class Has, class Drop>
+    bool take(Chunk& chunk, Part part, std::size_t index, std::size_t position, Load load, Has has, Drop drop);
     void loadComments(std::size_t begin, std::size_t end);
     void loadDefinitions(std::size_t begin, std::size_t end);
     void loadTargets(std::size_t begin, std::size_t end);
+    void loadComponents(std::size_t begin, std::size_t end, int type);
     // The row ids of the chunk's objects that `wanted` picks, as a JSON array.
     template <class F>
     QString rowIds(std::size_t begin, std::size_t end, F wanted) const;
@@ -104,4 +110,5 @@ private:
     std::size_t m_left = 0;
     std::size_t m_nextChunk;
     std::vector<Chunk> m_reads[3];
+    std::map<std::pair<std::size_t, int>, Chunk> m_componentReads; // by chunk and type
 };

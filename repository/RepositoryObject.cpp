@@ -69,7 +69,7 @@ Ref<IObjectInfo> RepositoryObject::Info() const
 
 Ref<IObjectList> RepositoryObject::Components() const
 {
-    if (!m_components) {
+    if ((!m_components || (m_provisional & HeaderBlock::Components)) && !m_block.takeComponents(m_position)) {
         static const std::string sql = std::string(HeaderQuery::Select) +
                                        " JOIN components c ON c.component_id = o.id WHERE c.object_id = ?1 AND" +
                                        HeaderQuery::visibleTo(2) + " ORDER BY c.position";

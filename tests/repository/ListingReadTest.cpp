@@ -37,6 +37,8 @@ void describe(TestProject& p)
                                               .comments = {QStringLiteral("first of %1").arg(i), QStringLiteral("second")}});
         if (i % 10 == 0)
             p.shortcut(folder, report, QStringLiteral("Shortcut %1").arg(i));
+        if (i % 3 == 0)
+            p.uses(report, {prompt});
     }
     for (int i = 0; i < 10; ++i) {
         const auto metric = p.object(folder, {.name = QStringLiteral("Metric %1").arg(i), .subtype = 1024, .owner = admin});
@@ -112,6 +114,8 @@ TEST_F(ListingRead, ARowsReadsComeInAFewStatementsPerListing)
             const auto comments = item->Comments();
             if (comments->Count() > 0)
                 line += QStringLiteral(": ") + comments->Item(1);
+            if (const int uses = item->Components()->Count())
+                line += QStringLiteral(" uses ") + item->Components()->Item(uses)->Name();
             if (item->Type() == ObjectType::Metric)
                 line += QStringLiteral(" asks ") +
                         as<IMetric>(found)->Dimensionality()->Item(1)->Prompt()->Info()->Name();
@@ -120,10 +124,11 @@ TEST_F(ListingRead, ARowsReadsComeInAFewStatementsPerListing)
     }
     EXPECT_TRUE(seen.contains(QStringLiteral("Report 07 by Ann Admin: first of 7")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Report 08 by bob: first of 8")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Report 09 by Ann Admin: first of 9 uses Choose Year")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Shortcut 20 -> Report 20")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Metric 3 by Ann Admin asks Choose Year")));
     // One statement per row, or several, would be well over a hundred.
-    EXPECT_LE(count.statements(), 12) << seen.join(u'\n').toStdString();
+    EXPECT_LE(count.statements(), 16) << seen.join(u'\n').toStdString();
 }
 
 TEST_F(ListingRead, OwnerNamesChangedByAnotherConnectionShowAtTheNextListing)
