@@ -50,7 +50,7 @@ void forEachText(Row& row, F f)
 } // namespace
 
 HeaderBlock::HeaderBlock(std::shared_ptr<ProjectContext> context)
-    : m_context(std::move(context)), m_nextChunk(FirstChunk)
+    : m_context(std::move(context)), m_generation(m_context->generation()), m_nextChunk(FirstChunk)
 {
 }
 

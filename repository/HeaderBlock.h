@@ -47,6 +47,8 @@ public:
     std::shared_ptr<RepositoryObject> share(const RepositoryObject& object);
 
     const std::shared_ptr<ProjectContext>& context() const { return m_context; }
+    // The repository's generation when the block was read (ProjectContext::generation).
+    quint64 generation() const { return m_generation; }
 
     // What a listing asks of each of its objects one by one, read for the chunk of the block
     // that holds the object, one statement per chunk: the comments, the stored definitions,
@@ -104,6 +106,7 @@ private:
     }
 
     std::shared_ptr<ProjectContext> m_context;
+    quint64 m_generation;
     std::vector<RepositoryObject*> m_objects;
     std::vector<std::unique_ptr<std::byte[]>> m_chunks;
     std::byte* m_free = nullptr;

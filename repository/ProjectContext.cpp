@@ -87,6 +87,9 @@ struct ProjectContext::Listing {
     {
         for (; indexed < blocks.size(); ++indexed) {
             const HeaderBlock& block = *blocks[indexed];
+            // A block read before the repository last changed is not what it holds now.
+            if (block.generation() != generation)
+                continue;
             for (std::size_t i = 0; i < block.size(); ++i) {
                 const RepositoryObject& object = block.at(i);
                 if (!context.visible(object.row().access))

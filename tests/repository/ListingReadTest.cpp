@@ -182,4 +182,17 @@ TEST_F(ListingRead, AChangeByAnotherConnectionShowsAtTheListingsNextRow)
     EXPECT_EQ(item(QStringLiteral("Report 00"))->Comments()->Item(1), QStringLiteral("first of 0"));
 }
 
+TEST_F(ListingRead, ObjectsReadBeforeAChangeAreLookedUpAgain)
+{
+    // A folder listed a while ago, documented after another client deleted one of its objects.
+    const auto result = everything();
+    QString gone;
+    for (int i = 1; i <= result->Count(); ++i)
+        if (result->Item(i)->Name() == QStringLiteral("Report 05"))
+            gone = result->Item(i)->ID();
+    project.deleteObject(gone);
+    const ListingScope listing(result);
+    EXPECT_THROW(objects->FindObject(gone, 0), MetadataError);
+}
+
 } // namespace
