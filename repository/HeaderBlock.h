@@ -1,11 +1,12 @@
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <map>
+#include <memory>
 #include <new>
 #include <utility>
-#include <QString>
 #include <vector>
+
+#include <QString>
 
 #include "metadata/service/Ref.h"
 #include "repository/ObjectRow.h"
