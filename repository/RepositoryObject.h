@@ -61,8 +61,10 @@ public:
     // This object as a shared view (of its block).
     std::shared_ptr<RepositoryObject> self() const { return m_block.share(*this); }
 
-protected:
+    // The block that holds the object.
     HeaderBlock& block() const { return m_block; }
+
+protected:
     std::size_t position() const { return m_position; }
     bool provisional(unsigned char part) const { return (m_provisional & part) != 0; }
 

@@ -10,6 +10,9 @@ Ref<IObjectInfo> RepositoryShortcut::Target() const
         auto target = row().targetId ? context()->findById(row().targetId) : nullptr;
         if (!target)
             throw MetadataError(QStringLiteral("The target of shortcut '%1' was not found.").arg(Name()));
+        // A listing may serve the target from the shortcut's own block, which must not hold itself.
+        if (&target->block() == &block())
+            return target;
         m_target = target;
     }
     return m_target;
