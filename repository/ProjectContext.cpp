@@ -54,7 +54,12 @@ std::string_view view(const Utf8Text& text)
 // transaction is held across the rows: in the rollback journal a reader's lock makes every
 // writer's commit fail.
 struct ProjectContext::Listing {
+    // A listing that looks up only a few objects (a folder's contents: the folder again) reads
+    // them; one that looks up more has its blocks indexed.
+    static constexpr int IndexAfter = 8;
+
     int depth = 0;
+    int lookups = 0;
     quint64 generation = 0;
     QHash<qint64, std::pair<QString, QString>> owners;
     std::vector<std::shared_ptr<HeaderBlock>> blocks;
@@ -180,7 +185,8 @@ std::shared_ptr<RepositoryObject> ProjectContext::findByGuid(const QString& guid
     std::string key;
     if (m_listing) {
         m_listing->renew(*this);
-        m_listing->index(*this);
+        if (++m_listing->lookups > Listing::IndexAfter)
+            m_listing->index(*this);
         key = guid.toStdString();
         if (const auto found = m_listing->byGuid.find(key); found != m_listing->byGuid.end())
             return found->second->self();
@@ -202,7 +208,8 @@ std::shared_ptr<RepositoryObject> ProjectContext::findById(qint64 id)
 {
     if (m_listing) {
         m_listing->renew(*this);
-        m_listing->index(*this);
+        if (++m_listing->lookups > Listing::IndexAfter)
+            m_listing->index(*this);
         if (const auto found = m_listing->byId.find(id); found != m_listing->byId.end())
             return found->second->self();
         if (m_listing->missingIds.count(id))

@@ -4,15 +4,14 @@
 #include "metadata/service/MetadataObject.h"
 #include "metadata/service/Ref.h"
 
-// A listing (a folder's contents, a search result, a documentation run) reads the repository
-// many times; held as one read, the repository is locked and looked at once for all of them,
-// and what the rows share (owners, the objects definitions name) is read once. Nothing of it
-// outlives the hold: the next listing reads afresh.
+// A listing (a folder's contents, a search result, a documentation run) asks the repository the
+// same kinds of things for every row; held as one listing, what the rows share (owners, the
+// objects found again or named by definitions) is read once and the rest a chunk of rows at a
+// time. Nothing of it outlives the hold, and a change another client makes shows at the next row.
 class IListingReads : public virtual IMetadataObject {
 public:
-    // A hold on one read of the repository that this object came from; holds nest, and the
-    // read ends with the last one released. Never throws for a read it cannot start: the
-    // reads then go one by one, as without a hold.
+    // A hold on a listing of the repository this object came from, with this object's own
+    // read among the listing's; holds nest, and the listing ends with the last one released.
     virtual std::shared_ptr<void> BeginListing() const = 0;
 };
 

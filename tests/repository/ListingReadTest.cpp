@@ -128,7 +128,7 @@ TEST_F(ListingRead, ARowsReadsComeInAFewStatementsPerListing)
     EXPECT_TRUE(seen.contains(QStringLiteral("Shortcut 20 -> Report 20")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Metric 3 by Ann Admin asks Choose Year")));
     // One statement per row, or several, would be well over a hundred.
-    EXPECT_LE(count.statements(), 16) << seen.join(u'\n').toStdString();
+    EXPECT_LE(count.statements(), 24) << seen.join(u'\n').toStdString();
 }
 
 TEST_F(ListingRead, OwnerNamesChangedByAnotherConnectionShowAtTheNextListing)
@@ -192,6 +192,11 @@ TEST_F(ListingRead, ObjectsReadBeforeAChangeAreLookedUpAgain)
             gone = result->Item(i)->ID();
     project.deleteObject(gone);
     const ListingScope listing(result);
+    for (int i = 1; i <= result->Count(); ++i) {
+        if (result->Item(i)->ID() != gone) {
+            EXPECT_NO_THROW(objects->FindObject(result->Item(i)->ID(), 0));
+        }
+    }
     EXPECT_THROW(objects->FindObject(gone, 0), MetadataError);
 }
 
