@@ -20,6 +20,9 @@
 
 namespace benchsession {
 
+// The repository file of the project openGeneratedProject made last.
+inline QString repositoryFile;
+
 inline void openFirstProject(const QString& prefix, const QString& user, const QString& password)
 {
     auto sources = CreateDataSourceEnumerator(prefix);
@@ -48,6 +51,7 @@ inline ProjectGenerator::Result openGeneratedProject(const QString& prefix, Proj
     admin.admin = true;
     options.owner = builder.addUser(source, QStringLiteral("admin"), admin);
     const auto result = ProjectGenerator::generate(builder, source, QStringLiteral("Large"), options);
+    repositoryFile = builder.repositoryFile(source);
     builder.finish();
     openFirstProject(prefix, QStringLiteral("admin"), QStringLiteral("bench"));
     return result;

@@ -1,6 +1,7 @@
 // The folder documentation of "Big Folder", 20,000 generated objects with their definitions (the
-// Documentation folder tool: look-up, every object's rows into the list), against reading the
-// same values through the library alone: the same look-ups and block reads, no rows.
+// Documentation folder tool: look-up, every object's rows into the list), against the same values
+// read straight from SQLite into a bare list (the limit), and against reading the same values
+// through the library alone: the same look-ups and block reads, no rows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,12 +9,14 @@
 
 #include "BenchRatio.h"
 #include "BenchSession.h"
+#include "SqliteLimit.h"
 #include "documentation/frmDocumentation.h"
 #include "explorer/FolderTools.h"
 #include "explorer/FrmExplorer_new.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/As.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "repository/ProjectGenerator.h"
 #include "ui/Form.h"
@@ -135,6 +138,7 @@ void BM_LibraryDocumentationReads(benchmark::State& state)
         {
             const auto objects = modMain::objSession->ObjectSource();
             const auto folder = as<IFolder>(objects->FindObject(bigFolderID, ObjectType::Folder)->Definition());
+            const ListingScope listing(folder);
             const int n = folder->Count();
             for (int i = 1; i <= n; ++i) {
                 const auto item = folder->Item(i);
@@ -151,6 +155,44 @@ void BM_LibraryDocumentationReads(benchmark::State& state)
     benchratio::record("library documentation reads", total, static_cast<long>(state.iterations()));
 }
 BENCHMARK(BM_LibraryDocumentationReads)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A shortcut is documented as its target, as the window does.
+void BM_SqliteFolderDocumentation(benchmark::State& state)
+{
+    using namespace sqlitelimit;
+    Reader reader(benchsession::repositoryFile);
+    const qint64 project = reader.projectId();
+    DocumentationLimit limit(reader, project);
+    ReportListModel model;
+    model.setColumns({QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("Type"),
+                      QStringLiteral("Property name"), QStringLiteral("Property value")});
+    const QByteArray folder = bigFolderID.toUtf8();
+    const std::string documented = " FROM objects f JOIN objects i ON i.parent_id = f.id AND f.project_id = ?2"
+                                   " JOIN objects d ON d.id = CASE WHEN i.type = 18 THEN i.target_id ELSE i.id END";
+    double total = 0;
+    for (auto _ : state) {
+        benchratio::Timer timer;
+        model.clear();
+        reader.begin();
+        sqlite3_stmt* objects = reader.prepare(
+            "SELECT d.id, d.name, d.guid, d.subtype, d.path, d.description, d.definition" + documented +
+            " WHERE f.guid = ?1 ORDER BY i.is_folder DESC, i.sort_key, i.name, i.guid");
+        sqlite3_bind_text(objects, 1, folder.constData(), static_cast<int>(folder.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(objects, 2, project);
+        sqlite3_stmt* components = reader.prepare(
+            "SELECT c.object_id, p.name, p.subtype" + documented +
+            " JOIN components c ON c.object_id = d.id JOIN objects p ON p.id = c.component_id"
+            " WHERE f.guid = ?1 AND d.subtype IN (256, 2563, 2566) ORDER BY c.object_id, c.position");
+        sqlite3_bind_text(components, 1, folder.constData(), static_cast<int>(folder.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(components, 2, project);
+        limit.run(objects, components, model);
+        reader.commit();
+        total += timer.seconds();
+    }
+    state.counters["rows"] = model.count();
+    benchratio::record("sqlite folder documentation", total, static_cast<long>(state.iterations()));
+}
+BENCHMARK(BM_SqliteFolderDocumentation)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_FolderDocumentation(benchmark::State& state)
 {
@@ -187,6 +229,7 @@ BENCHMARK(BM_FolderDocumentation)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 int main(int argc, char** argv)
 {
     return benchsession::runWindowBenchmarks(argc, argv, buildProject,
-                                             {{"folder documentation", "library documentation reads"}},
+                                             {{"folder documentation", "sqlite folder documentation"},
+                                              {"folder documentation", "library documentation reads"}},
                                              [] { delete prefixDir; });
 }

@@ -1,5 +1,6 @@
 // Filling the main window's contents list for a folder of 20,000 objects (the node click: list,
-// sort, progress, tree reload), against the library's read of the folder plus a bare model fill.
+// sort, progress, tree reload), against the same values read straight from SQLite into a bare
+// model (the limit), and against the library's read of the folder plus the same bare fill.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include "BenchRatio.h"
 #include "BenchSession.h"
+#include "SqliteLimit.h"
 #include "listing/DateTimeText.h"
 #include "explorer/FolderContentsList.h"
 #include "explorer/FolderTree.h"
@@ -82,6 +84,48 @@ void BM_LibraryReadAndBareFill(benchmark::State& state)
 }
 BENCHMARK(BM_LibraryReadAndBareFill)->Unit(benchmark::kMillisecond);
 
+// One statement: the folder's shown entries with a shortcut's target (the generated project has
+// no access lists, so the hidden flag is the whole filter).
+void BM_SqliteContentsList(benchmark::State& state)
+{
+    using namespace sqlitelimit;
+    Reader reader(benchsession::repositoryFile);
+    const qint64 project = reader.projectId();
+    ReportListModel model;
+    model.setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description"),
+                      QStringLiteral("ID"), QStringLiteral("TypeCode"), QStringLiteral("Modification Time")});
+    double total = 0;
+    for (auto _ : state) {
+        benchratio::Timer timer;
+        model.clear();
+        reader.begin();
+        sqlite3_stmt* st = reader.prepare(
+            "SELECT CASE WHEN o.type = 18 THEN t.name ELSE o.name END, o.type, o.subtype, t.subtype, o.description,"
+            " o.guid, o.modified FROM objects o LEFT JOIN objects t ON t.id = o.target_id"
+            " WHERE o.parent_id = (SELECT id FROM objects WHERE project_id = ?2 AND guid = ?1) AND o.hidden = 0"
+            " ORDER BY o.is_folder DESC, o.sort_key, o.name, o.guid");
+        const QByteArray folder = bigFolderID.toUtf8();
+        sqlite3_bind_text(st, 1, folder.constData(), static_cast<int>(folder.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, project);
+        {
+            ReportListModel::BulkFill bulk(model);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const int type = sqlite3_column_int(st, 1);
+                QString icon = QStringLiteral("Folder");
+                const QString typeName = type == ObjectType::Folder ? icon : typeText(st, 2, 3, icon);
+                model.append({text(st, 0), typeName, text(st, 4), text(st, 5), QString::number(type), time(st, 6)}, icon);
+            }
+        }
+        sqlite3_reset(st);
+        reader.commit();
+        total += timer.seconds();
+        benchmark::DoNotOptimize(model.count());
+    }
+    state.counters["rows"] = model.count();
+    benchratio::record("sqlite read + bare fill", total, static_cast<long>(state.iterations()));
+}
+BENCHMARK(BM_SqliteContentsList)->Unit(benchmark::kMillisecond);
+
 void BM_FillContentsList(benchmark::State& state)
 {
     FrmExplorer_new* main = FrmExplorer_new::instance();
@@ -107,6 +151,6 @@ BENCHMARK(BM_FillContentsList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"contents list fill", "library read + bare fill"}},
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"contents list fill", "sqlite read + bare fill"}, {"contents list fill", "library read + bare fill"}},
                                              [] { delete prefixDir; });
 }

@@ -1,5 +1,6 @@
 // Filling the dependency list with 50,000 recurring dependents (the Recurring Dependents button:
-// search, hand-over, fill), against the library's recurring-dependents search alone.
+// search, hand-over, fill), against the same rows read straight from SQLite into a bare model
+// (the limit), and against the library's recurring-dependents search alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 #include "BenchRatio.h"
 #include "BenchSession.h"
+#include "SqliteLimit.h"
 #include "explorer/FrmExplorer_new.h"
 #include "explorer/ObjectTools.h"
 #include "metadata/modMain.h"
@@ -66,6 +68,7 @@ void buildProject()
             builder.addComponent(builder.addObject(nextFolder(), document), user);
         }
     }
+    benchsession::repositoryFile = builder.repositoryFile(source);
     builder.finish();
 
     benchsession::openFirstProject(prefixDir->path(), QStringLiteral("admin"), QStringLiteral("bench"));
@@ -91,6 +94,48 @@ void BM_LibraryRecurringSearch(benchmark::State& state)
     benchratio::record("library recurring search", total, static_cast<long>(state.iterations()));
 }
 BENCHMARK(BM_LibraryRecurringSearch)->Unit(benchmark::kMillisecond);
+
+// One statement: the recurring dependents by the component edges, with a shortcut's target.
+void BM_SqliteDependencyList(benchmark::State& state)
+{
+    using namespace sqlitelimit;
+    Reader reader(benchsession::repositoryFile);
+    const qint64 project = reader.projectId();
+    ReportListModel model;
+    model.setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description"),
+                      QStringLiteral("Path"), QStringLiteral("ID"), QStringLiteral("TypeCode")});
+    const QByteArray base = baseID.toUtf8();
+    double total = 0;
+    for (auto _ : state) {
+        benchratio::Timer timer;
+        model.clear();
+        reader.begin();
+        sqlite3_stmt* st = reader.prepare(
+            "WITH RECURSIVE d(id) AS (SELECT c.object_id FROM components c JOIN objects b ON c.component_id = b.id"
+            " WHERE b.project_id = ?2 AND b.guid = ?1 UNION SELECT c.object_id FROM components c JOIN d ON c.component_id = d.id)"
+            " SELECT CASE WHEN o.type = 18 THEN t.name ELSE o.name END, o.subtype, t.subtype, o.description, o.path,"
+            " o.guid, o.type FROM objects o LEFT JOIN objects t ON t.id = o.target_id"
+            " WHERE o.id IN (SELECT id FROM d) AND o.hidden = 0 ORDER BY o.created, o.guid");
+        sqlite3_bind_text(st, 1, base.constData(), static_cast<int>(base.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, project);
+        {
+            ReportListModel::BulkFill bulk(model);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QString icon;
+                const QString type = typeText(st, 1, 2, icon);
+                model.insertTop({text(st, 0), type, text(st, 3), text(st, 4), text(st, 5),
+                                 QString::number(sqlite3_column_int(st, 6))},
+                                icon);
+            }
+        }
+        sqlite3_reset(st);
+        reader.commit();
+        total += timer.seconds();
+    }
+    state.counters["rows"] = model.count();
+    benchratio::record("sqlite read + bare fill", total, static_cast<long>(state.iterations()));
+}
+BENCHMARK(BM_SqliteDependencyList)->Unit(benchmark::kMillisecond);
 
 void BM_RecurringDependentsButton(benchmark::State& state)
 {
@@ -118,7 +163,8 @@ BENCHMARK(BM_RecurringDependentsButton)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"dependency list fill (search + fill)", "library recurring search"}},
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"dependency list fill (search + fill)", "sqlite read + bare fill"},
+                                              {"dependency list fill (search + fill)", "library recurring search"}},
                                              [] {
         frmDep::unload();
         delete prefixDir;

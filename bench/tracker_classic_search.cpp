@@ -1,5 +1,6 @@
 // The tracker's search of a 100,000-object project with every type, listed in the classic style,
-// against running the same search and reading the same values through the library alone.
+// against the same values read straight from SQLite into a bare list (the limit), and against
+// running the same search and reading the same values through the library alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,8 +8,10 @@
 
 #include "BenchRatio.h"
 #include "BenchSession.h"
+#include "SqliteLimit.h"
 #include "metadata/modMain.h"
 #include "metadata/service/As.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "repository/ProjectGenerator.h"
@@ -47,6 +50,7 @@ void BM_LibrarySearch(benchmark::State& state)
     for (auto _ : state) {
         benchratio::Timer timer;
         const auto result = TrackerSearch::run(*modMain::objSession, TrackerCriteria());
+        const ListingScope listing(result);
         const int n = result->Count();
         for (int i = 1; i <= n; ++i) {
             const auto item = result->Item(i);
@@ -72,6 +76,46 @@ void BM_LibrarySearch(benchmark::State& state)
 }
 BENCHMARK(BM_LibrarySearch)->Unit(benchmark::kMillisecond);
 
+// One statement: every object with its owner's name, its first comment and a shortcut's target.
+void BM_SqliteClassicList(benchmark::State& state)
+{
+    using namespace sqlitelimit;
+    Reader reader(benchsession::repositoryFile);
+    const qint64 project = reader.projectId();
+    ReportListModel model;
+    model.setColumns(ClassicListing::headers());
+    double total = 0;
+    for (auto _ : state) {
+        benchratio::Timer timer;
+        model.clear();
+        reader.begin();
+        sqlite3_stmt* st = reader.prepare(
+            "SELECT o.subtype, CASE WHEN o.type = 18 THEN t.name ELSE o.name END, o.guid, o.version_id, o.path,"
+            " CASE WHEN u.full_name <> '' THEN u.full_name ELSE u.name END, o.created, o.modified, o.description,"
+            " (SELECT c.text FROM comments c WHERE c.object_id = o.id ORDER BY c.position LIMIT 1), o.hidden, t.subtype"
+            " FROM objects o LEFT JOIN objects t ON t.id = o.target_id LEFT JOIN users u ON u.id = o.owner_id"
+            " WHERE o.project_id = ?1 AND o.parent_id IS NOT NULL ORDER BY o.created, o.guid");
+        sqlite3_bind_int64(st, 1, project);
+        {
+            ReportListModel::BulkFill bulk(model);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QString icon;
+                const QString type = typeText(st, 0, 11, icon);
+                model.insertTop({type, text(st, 1), text(st, 2), text(st, 3), text(st, 4), text(st, 5), time(st, 6),
+                                 time(st, 7), text(st, 8), text(st, 9),
+                                 sqlite3_column_int(st, 10) ? QStringLiteral("True") : QStringLiteral("False")},
+                                icon);
+            }
+        }
+        sqlite3_reset(st);
+        reader.commit();
+        total += timer.seconds();
+    }
+    state.counters["rows"] = model.count();
+    benchratio::record("sqlite classic list", total, static_cast<long>(state.iterations()));
+}
+BENCHMARK(BM_SqliteClassicList)->Unit(benchmark::kMillisecond);
+
 void BM_TrackerClassicList(benchmark::State& state)
 {
     ReportListModel model;
@@ -95,6 +139,6 @@ BENCHMARK(BM_TrackerClassicList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"tracker classic list", "library search"}},
+    return benchsession::runWindowBenchmarks(argc, argv, buildProject, {{"tracker classic list", "sqlite classic list"}, {"tracker classic list", "library search"}},
                                              [] { delete prefixDir; });
 }

@@ -7,6 +7,7 @@
 
 #include "documentation/ObjectDocumentationRows.h"
 #include "metadata/modMain.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "office/ReportListRows.h"
 #include "office/WorkbookExport.h"
@@ -60,6 +61,9 @@ void frmDocumentation::FillDocumentation()
     IProgress& progress = main->progress();
     ProgressGuard progressGuard(progress);
     const auto& folder = modMain::objFolderItems;
+    // The run reads as one: the look-ups of the folder's objects and of what their definitions
+    // name are served from what it has read.
+    const ListingScope listing(folder);
     const int count = folder->Count();
     startProgress(progress, count);
 

@@ -11,6 +11,7 @@
 #include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/service/As.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IgnoreErrors.h"
@@ -94,6 +95,8 @@ void FolderContentsList::twExplore_NodeClick(QTreeWidgetItem* node)
     host.setObjectToolsEnabled(false);
 
     WaitCursor wait;
+    // The folder, its rows' shortcut targets and the tree's sub-folders read as one.
+    const ListingScope listing(modMain::objSession);
     const bool listed = fill(nodeKey);
 
     // The tree's selected node: "Project" for the root, else "Folder Open".

@@ -17,6 +17,14 @@ constexpr const char* Select =
     " LEFT JOIN temp.session_access sa ON sa.object_id = o.id"
     " LEFT JOIN objects t ON t.id = o.target_id";
 
+// The same query with one more column after the header's (column 17).
+inline std::string selectWith(const char* column)
+{
+    std::string sql = Select;
+    sql.insert(sql.find(" FROM objects o"), std::string(", ") + column);
+    return sql;
+}
+
 // Visible to the session user: ?N is 1 for an administrator.
 inline std::string visibleTo(int adminParameter)
 {

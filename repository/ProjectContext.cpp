@@ -1,5 +1,12 @@
 #include "repository/ProjectContext.h"
 
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include <sqlite3.h>
 
 #include "metadata/service/MetadataError.h"
@@ -33,7 +40,71 @@ void registerBitOr(SqliteDatabase& db)
         db.fail(QStringLiteral("bit_or"));
 }
 
+std::string_view view(const Utf8Text& text)
+{
+    return {text.data ? text.data : "", static_cast<std::size_t>(text.size)};
+}
+
 } // namespace
+
+// What one listing has read: every block of headers read while it runs (and the one it was
+// begun with), found again by ID and row id; the owners and the objects that were not there.
+// It goes with the listing, so the next one reads afresh, and is forgotten as soon as another
+// connection changes the repository, so a change shows at the listing's next row. No read
+// transaction is held across the rows: in the rollback journal a reader's lock makes every
+// writer's commit fail.
+struct ProjectContext::Listing {
+    // A listing that looks up only a few objects (a folder's contents: the folder again) reads
+    // them; one that looks up more has its blocks indexed.
+    static constexpr int IndexAfter = 8;
+
+    int depth = 0;
+    int lookups = 0;
+    quint64 generation = 0;
+    QHash<qint64, std::pair<QString, QString>> owners;
+    std::vector<std::shared_ptr<HeaderBlock>> blocks;
+    std::size_t indexed = 0;
+    // The keys are the blocks' own texts, which live as long as the blocks held here.
+    std::unordered_map<std::string_view, const RepositoryObject*> byGuid;
+    std::unordered_map<qint64, const RepositoryObject*> byId;
+    std::unordered_set<std::string> missingGuids;
+    std::unordered_set<qint64> missingIds;
+
+    // Forgets everything when the repository changed since it was read.
+    void renew(ProjectContext& context)
+    {
+        const quint64 now = context.generation();
+        if (now == generation)
+            return;
+        generation = now;
+        owners.clear();
+        byGuid.clear();
+        byId.clear();
+        missingGuids.clear();
+        missingIds.clear();
+        blocks.clear();
+        indexed = 0;
+    }
+
+    // Adds the blocks read since the last look; only what the session user may see, as a
+    // look-up would give it (the root folder is read whatever its rights).
+    void index(const ProjectContext& context)
+    {
+        for (; indexed < blocks.size(); ++indexed) {
+            const HeaderBlock& block = *blocks[indexed];
+            // A block read before the repository last changed is not what it holds now.
+            if (block.generation() != generation)
+                continue;
+            for (std::size_t i = 0; i < block.size(); ++i) {
+                const RepositoryObject& object = block.at(i);
+                if (!context.visible(object.row().access))
+                    continue;
+                byGuid.emplace(view(object.row().guid), &object);
+                byId.emplace(object.row().id, &object);
+            }
+        }
+    }
+};
 
 ProjectContext::ProjectContext(std::unique_ptr<SqliteDatabase> db, SourceConfig source, qint64 projectId,
                                QString projectName, bool journalEnabled, UserRecord user)
@@ -70,6 +141,7 @@ std::shared_ptr<RepositoryObject> ProjectContext::header(const SqliteStatement& 
 {
     auto block = std::make_shared<HeaderBlock>(shared_from_this());
     block->read(statement);
+    keep(block);
     return HeaderBlock::object(block, 0);
 }
 
@@ -79,43 +151,130 @@ std::shared_ptr<HeaderBlock> ProjectContext::headers(SqliteStatement& statement)
     auto block = std::make_shared<HeaderBlock>(shared_from_this());
     while (statement.step())
         block->read(statement);
+    keep(block);
     return block;
 }
 
-const std::pair<QString, QString>& ProjectContext::owner(qint64 userId)
+void ProjectContext::keep(const std::shared_ptr<HeaderBlock>& block)
 {
-    auto found = m_owners.find(userId);
-    if (found == m_owners.end()) {
-        auto& statement =
-            m_db->prepare("SELECT guid, CASE WHEN full_name <> '' THEN full_name ELSE name END FROM users WHERE id = ?1");
-        StatementScope scope(statement);
-        statement.bind(1, userId);
-        std::pair<QString, QString> owner;
-        if (statement.step())
-            owner = {statement.text(0), statement.text(1)};
-        found = m_owners.insert(userId, std::move(owner));
+    if (m_listing && block && block->context().get() == this)
+        m_listing->blocks.push_back(block);
+}
+
+std::pair<QString, QString> ProjectContext::owner(qint64 userId)
+{
+    if (m_listing) {
+        m_listing->renew(*this);
+        if (auto found = m_listing->owners.constFind(userId); found != m_listing->owners.cend())
+            return *found;
     }
-    return *found;
+    auto& statement =
+        m_db->prepare("SELECT guid, CASE WHEN full_name <> '' THEN full_name ELSE name END FROM users WHERE id = ?1");
+    StatementScope scope(statement);
+    statement.bind(1, userId);
+    std::pair<QString, QString> owner;
+    if (statement.step())
+        owner = {statement.text(0), statement.text(1)};
+    if (m_listing)
+        m_listing->owners.insert(userId, owner);
+    return owner;
 }
 
 std::shared_ptr<RepositoryObject> ProjectContext::findByGuid(const QString& guid)
 {
+    std::string key;
+    if (m_listing) {
+        m_listing->renew(*this);
+        if (++m_listing->lookups > Listing::IndexAfter)
+            m_listing->index(*this);
+        key = guid.toStdString();
+        if (const auto found = m_listing->byGuid.find(key); found != m_listing->byGuid.end())
+            return found->second->self();
+        if (m_listing->missingGuids.count(key))
+            return nullptr;
+    }
     static const std::string sql =
         std::string(HeaderQuery::Select) + " WHERE o.project_id = ?1 AND o.guid = ?2 AND" + HeaderQuery::visibleTo(3);
     auto& statement = m_db->prepare(sql);
     StatementScope scope(statement);
     statement.bind(1, m_projectId).bind(2, guid).bind(3, m_user.admin ? 1 : 0);
-    return statement.step() ? header(statement) : nullptr;
+    auto object = statement.step() ? header(statement) : nullptr;
+    if (m_listing && !object)
+        m_listing->missingGuids.insert(std::move(key));
+    return object;
 }
 
 std::shared_ptr<RepositoryObject> ProjectContext::findById(qint64 id)
 {
+    if (m_listing) {
+        m_listing->renew(*this);
+        if (++m_listing->lookups > Listing::IndexAfter)
+            m_listing->index(*this);
+        if (const auto found = m_listing->byId.find(id); found != m_listing->byId.end())
+            return found->second->self();
+        if (m_listing->missingIds.count(id))
+            return nullptr;
+    }
     static const std::string sql =
         std::string(HeaderQuery::Select) + " WHERE o.id = ?1 AND o.project_id = ?2 AND" + HeaderQuery::visibleTo(3);
     auto& statement = m_db->prepare(sql);
     StatementScope scope(statement);
     statement.bind(1, id).bind(2, m_projectId).bind(3, m_user.admin ? 1 : 0);
-    return statement.step() ? header(statement) : nullptr;
+    auto object = statement.step() ? header(statement) : nullptr;
+    if (m_listing && !object)
+        m_listing->missingIds.insert(id);
+    return object;
+}
+
+std::shared_ptr<void> ProjectContext::beginListing(const std::shared_ptr<HeaderBlock>& known)
+{
+    class Hold {
+    public:
+        explicit Hold(std::shared_ptr<ProjectContext> context) : m_context(std::move(context)) {}
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { m_context->endListing(); }
+
+    private:
+        std::shared_ptr<ProjectContext> m_context;
+    };
+    if (!m_listing) {
+        auto listing = std::make_unique<Listing>();
+        listing->generation = generation();
+        m_listing = std::move(listing);
+    }
+    ++m_listing->depth;
+    try {
+        keep(known);
+        return std::make_shared<Hold>(shared_from_this());
+    } catch (...) {
+        endListing();
+        throw;
+    }
+}
+
+void ProjectContext::endListing() noexcept
+{
+    // The listing's objects may still be held by the windows; its index of them goes.
+    if (m_listing && --m_listing->depth == 0)
+        m_listing.reset();
+}
+
+quint64 ProjectContext::generation()
+{
+    // Looked at no more often than this: a listing asks for every value of every row.
+    constexpr auto Interval = std::chrono::microseconds(20);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_generation != 0 && now - m_checked < Interval)
+        return m_generation;
+    m_checked = now;
+    quint32 counter = 0;
+    const bool known = m_db->changeCounter(counter);
+    if (!known || !m_counterKnown || counter != m_counter)
+        ++m_generation;
+    m_counterKnown = known;
+    m_counter = counter;
+    return m_generation;
 }
 
 std::shared_ptr<RepositoryObject> ProjectContext::rootFolder()

@@ -1,5 +1,6 @@
 #pragma once
 #include "metadata/service/Ref.h"
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -41,16 +42,33 @@ public:
     // Every row of a HeaderQuery statement (stepped to its end here).
     std::shared_ptr<HeaderBlock> headers(SqliteStatement& statement);
 
-    // An owner's ID and the name shown for it (the full name, else the user name), read at the
-    // first ask in the session; null texts when the user is gone.
-    const std::pair<QString, QString>& owner(qint64 userId);
+    // An owner's ID and the name shown for it (the full name, else the user name); null texts
+    // when the user is gone. Read once per listing, else at every ask.
+    std::pair<QString, QString> owner(qint64 userId);
 
-    // Visible objects of this project, or null.
+    // Visible objects of this project, or null. Inside a listing an object the listing has read
+    // already is served again, without a statement.
     std::shared_ptr<RepositoryObject> findByGuid(const QString& guid);
     std::shared_ptr<RepositoryObject> findById(qint64 id);
     std::shared_ptr<RepositoryObject> rootFolder();
 
+    // A hold on a listing's look-ups: inside it an object, an owner or a missing object read
+    // once is served again; holds nest and the outermost one forgets it all. `known` adds the
+    // objects of a block read before.
+    std::shared_ptr<void> beginListing(const std::shared_ptr<HeaderBlock>& known = nullptr);
+
+    // A number that moves on whenever another connection has committed a change to the
+    // repository since it was last asked for (it looks at the file at most every 20 us): what
+    // was read under the same number still stands.
+    quint64 generation();
+
+    // Adds a block read before to the listing that runs, if one does.
+    void keep(const std::shared_ptr<HeaderBlock>& block);
+
 private:
+    struct Listing;
+    void endListing() noexcept;
+
     std::unique_ptr<SqliteDatabase> m_db;
     SourceConfig m_source;
     qint64 m_projectId;
@@ -58,5 +76,9 @@ private:
     bool m_journalEnabled;
     UserRecord m_user;
     bool m_accessLoaded = false;
-    QHash<qint64, std::pair<QString, QString>> m_owners;
+    std::unique_ptr<Listing> m_listing;
+    quint64 m_generation = 0;
+    quint32 m_counter = 0;
+    bool m_counterKnown = false;
+    std::chrono::steady_clock::time_point m_checked;
 };

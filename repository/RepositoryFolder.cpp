@@ -24,6 +24,13 @@ void RepositoryFolder::load() const
     m_folderCount = folders;
 }
 
+std::shared_ptr<void> RepositoryFolder::BeginListing() const
+{
+    auto hold = RepositoryObject::BeginListing();
+    context()->keep(m_items);
+    return hold;
+}
+
 int RepositoryFolder::Count() const
 {
     load();

@@ -12,6 +12,9 @@ public:
     Ref<IObjectInfo> FolderInfo() const override;
     int ItemCount() const override;
 
+    // The folder's contents, when read already, belong to the listing too.
+    std::shared_ptr<void> BeginListing() const override;
+
 private:
     void load() const;
 

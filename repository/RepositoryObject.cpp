@@ -33,13 +33,13 @@ Ref<IOwner> RepositoryObject::Owner() const
 {
     if (m_row.ownerId == 0)
         throw MetadataError(QStringLiteral("The object '%1' has no owner.").arg(Name()));
-    const auto& [guid, name] = context()->owner(m_row.ownerId);
+    const auto [guid, name] = context()->owner(m_row.ownerId);
     return std::make_shared<UserObject>(guid, name);
 }
 
 Ref<IStringList> RepositoryObject::Comments() const
 {
-    if (!m_comments) {
+    if ((!m_comments || (m_provisional & HeaderBlock::Comments)) && !m_block.takeComments(m_position)) {
         auto& statement = context()->db().prepare("SELECT text FROM comments WHERE object_id = ?1 ORDER BY position");
         StatementScope scope(statement);
         statement.bind(1, m_row.id);
@@ -57,6 +57,11 @@ Ref<IObjectDefinition> RepositoryObject::Definition() const
     return self();
 }
 
+std::shared_ptr<void> RepositoryObject::BeginListing() const
+{
+    return context()->beginListing(m_block.shared_from_this());
+}
+
 Ref<IObjectInfo> RepositoryObject::Info() const
 {
     return self();
@@ -64,7 +69,7 @@ Ref<IObjectInfo> RepositoryObject::Info() const
 
 Ref<IObjectList> RepositoryObject::Components() const
 {
-    if (!m_components) {
+    if ((!m_components || (m_provisional & HeaderBlock::Components)) && !m_block.takeComponents(m_position)) {
         static const std::string sql = std::string(HeaderQuery::Select) +
                                        " JOIN components c ON c.component_id = o.id WHERE c.object_id = ?1 AND" +
                                        HeaderQuery::visibleTo(2) + " ORDER BY c.position";
@@ -85,7 +90,7 @@ Ref<IJournalEntries> RepositoryObject::ChangeJournal(int /*maxEntries: every ent
 
 const QJsonObject& RepositoryObject::definitionJson() const
 {
-    if (!m_definition) {
+    if ((!m_definition || (m_provisional & HeaderBlock::Definitions)) && !m_block.takeDefinition(m_position)) {
         auto& statement = context()->db().prepare("SELECT definition FROM objects WHERE id = ?1");
         StatementScope scope(statement);
         statement.bind(1, m_row.id);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "metadata/service/Journal.h"
+#include "metadata/service/Listing.h"
 #include <QJsonObject>
 
 #include "metadata/service/ObjectDetails.h"
@@ -20,7 +21,8 @@ class ProjectContext;
 class RepositoryObject : public virtual IObjectInfo,
                          public virtual IObjectDefinition,
                          public virtual IJournaledObject,
-                         public virtual IObjectDetails {
+                         public virtual IObjectDetails,
+                         public virtual IListingReads {
 public:
     // The row's texts must be the block's own.
     RepositoryObject(HeaderBlock& block, const ObjectRow& row);
@@ -48,6 +50,8 @@ public:
     Ref<IPropertySets> PropertySets() const override;
     Ref<IPromptList> Prompts() const override;
 
+    std::shared_ptr<void> BeginListing() const override;
+
     // The stored typed definition (TypedDefinitionFormat.h), read on first use; empty when none.
     const QJsonObject& definitionJson() const;
 
@@ -57,8 +61,19 @@ public:
     // This object as a shared view (of its block).
     std::shared_ptr<RepositoryObject> self() const { return m_block.share(*this); }
 
+    // The block that holds the object.
+    HeaderBlock& block() const { return m_block; }
+
+protected:
+    std::size_t position() const { return m_position; }
+    bool provisional(unsigned char part) const { return (m_provisional & part) != 0; }
+
 private:
+    friend class HeaderBlock;
+
     HeaderBlock& m_block;
+    std::size_t m_position = 0; // in the block
+    unsigned char m_provisional = 0; // HeaderBlock::Part values read for a chunk, not yet taken
     ObjectRow m_row;
     mutable Ref<IObjectList> m_components;
     mutable Ref<IStringList> m_comments;

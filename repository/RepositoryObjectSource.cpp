@@ -28,6 +28,11 @@ Ref<IObjectInfo> RepositoryObjectSource::FindObject(const QString& id, int type)
     throw MetadataError(QStringLiteral("The object with ID '%1' and type %2 was not found.").arg(id).arg(type));
 }
 
+std::shared_ptr<void> RepositoryObjectSource::BeginListing() const
+{
+    return m_context->beginListing();
+}
+
 Ref<IProjectRoot> RepositoryObjectSource::ProjectRoot() const
 {
     return std::make_shared<RepositoryProjectRoot>(m_context);

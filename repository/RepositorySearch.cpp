@@ -58,6 +58,8 @@ QString RepositorySearch::usedObjectIds() const
 
 Ref<IFolder> RepositorySearch::Execute(int /*domain: always the whole project*/)
 {
+    // The used objects' look-ups and the search read as one.
+    const auto listing = m_context->beginListing();
     enum class Dependents { None, Direct, Recurring };
     Dependents dependents = Dependents::None;
     if (m_flags & SearchFlag::RecurringDependents)

@@ -11,5 +11,7 @@ public:
     int TargetType() const override { return row().targetType; }
 
 private:
+    friend class HeaderBlock;
+
     mutable Ref<IObjectInfo> m_target;
 };

@@ -87,6 +87,19 @@ void SqliteDatabase::fail(const QString& what) const
     throw MetadataError(QStringLiteral("Cannot read the repository file '%1' (%2): %3").arg(m_file, what, reason));
 }
 
+bool SqliteDatabase::changeCounter(quint32& counter) const
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
+    // Bytes 18 and 19: the read and write versions (2 for a write-ahead log); 24 to 27: the counter.
+    unsigned char header[10];
+    if (file->pMethods->xRead(file, header, sizeof header, 18) != SQLITE_OK || header[0] != 1 || header[1] != 1)
+        return false;
+    counter = (quint32(header[6]) << 24) | (quint32(header[7]) << 16) | (quint32(header[8]) << 8) | quint32(header[9]);
+    return true;
+}
+
 qint64 SqliteDatabase::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);

@@ -31,6 +31,11 @@ public:
     // Ends an open transaction, whatever it did; for the way out of a failure (never throws).
     void rollback() noexcept;
 
+    // The file's change counter, which every commit of any connection moves on, read from the
+    // file's header without a lock; false where it cannot tell (the file unread, a write-ahead
+    // log, whose commits leave the counter alone).
+    bool changeCounter(quint32& counter) const;
+
     qint64 lastInsertId() const;
     sqlite3* handle() const { return m_db; }
     const QString& file() const { return m_file; }

@@ -9,6 +9,7 @@
 
 #include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "office/ReportListRows.h"
 #include "office/WorkbookExport.h"
@@ -160,6 +161,9 @@ void frmDep::FillObjectList()
     model->clear();
 
     const bool dependents = modMain::bDependents;
+    // The list's reads (its rows' shortcut targets among them) go as one.
+    const ListingScope listing(dependents ? static_cast<const IMetadataObject*>(modMain::objRelated.shared().get())
+                                          : modMain::objDepTarget.shared().get());
     Ref<IObjectList> components;
     Ref<IFolder> related;
     int count = 0;

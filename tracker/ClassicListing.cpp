@@ -2,6 +2,7 @@
 
 #include "listing/DateTimeText.h"
 #include "listing/RowTypeResolution.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IgnoreErrors.h"
@@ -54,6 +55,8 @@ int ClassicListing::fill(const IFolder& result, ReportListModel& list, IProgress
     IgnoreErrors([&] { count = result.Count(); });
     if (count <= 0)
         return 0;
+    // The whole list reads as one, its owners once.
+    const ListingScope listing(&result);
     ProgressGuard guard(progress);
     startProgress(progress, count);
 

@@ -3,6 +3,7 @@
 #include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IgnoreErrors.h"
@@ -21,6 +22,8 @@ int DependentsListing::fill(const IFolder& result, ReportListModel& list, IProgr
     IgnoreErrors([&] { count = result.Count(); });
     if (count <= 0)
         return 0;
+    // The whole list reads as one, its owners once.
+    const ListingScope listing(&result);
     ProgressGuard guard(progress);
     startProgress(progress, count);
 

@@ -2,6 +2,7 @@
 
 #include "documentation/ObjectDocumentationRows.h"
 #include "listing/RowTypeResolution.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IgnoreErrors.h"
@@ -21,6 +22,9 @@ int DocumentationListing::fill(const IFolder& result, const Ref<IObjectSource>& 
     IgnoreErrors([&] { count = result.Count(); });
     if (count <= 0)
         return 0;
+    // The whole list reads as one: the look-ups of the results and of what their definitions
+    // name are served from what the listing has read.
+    const ListingScope listing(&result);
     ProgressGuard guard(progress);
     startProgress(progress, count);
 
