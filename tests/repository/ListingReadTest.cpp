@@ -126,7 +126,7 @@ TEST_F(ListingRead, ARowsReadsComeInAFewStatementsPerListing)
     EXPECT_TRUE(seen.contains(QStringLiteral("Report 08 by bob: first of 8")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Report 09 by Ann Admin: first of 9 uses Choose Year")));
     EXPECT_TRUE(seen.contains(QStringLiteral("Shortcut 20 -> Report 20")));
-    EXPECT_TRUE(seen.contains(QStringLiteral("Metric 3 by Ann Admin asks Choose Year")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("Metric 3 by Ann Admin uses Choose Year asks Choose Year")));
     // One statement per row, or several, would be well over a hundred.
     EXPECT_LE(count.statements(), 24) << seen.join(u'\n').toStdString();
 }
