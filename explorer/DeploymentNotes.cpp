@@ -13,6 +13,7 @@
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
 #include "metadata/service/As.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "office/WorkbookExport.h"
 #include "office/clsMSOffice.h"
@@ -69,6 +70,7 @@ constexpr int kColumns = 3;
 // rows sorted. Returns how many objects were lost.
 int writeNotes(clsMSOffice& office, const IFolder& folder, IProgress& progress)
 {
+    const ListingScope reads(&folder);
     const QString projectName = modMain::objSession->DataSource()->ProjectName();
     office.DOCU_GO_TO(kFolderBookmark);
     office.DOCU_WRITE_(folder.FolderInfo()->Path());
