@@ -49,16 +49,18 @@ std::string_view view(const Utf8Text& text)
 
 // What one listing has read: every block of headers read while it runs (and the one it was
 // begun with), found again by ID and row id; the owners and the objects that were not there.
-// It goes with the listing, so the next one reads afresh, and is forgotten as soon as another
-// connection changes the repository, so a change shows at the listing's next row. No read
-// transaction is held across the rows: in the rollback journal a reader's lock makes every
-// writer's commit fail.
+// It goes with the listing, so the next one reads afresh. The listing reads inside one read
+// transaction, so no other connection's commit lands while it runs; should the file change all the
+// same, what it read is forgotten.
 struct ProjectContext::Listing {
     // A listing that looks up only a few objects (a folder's contents: the folder again) reads
     // them; one that looks up more has its blocks indexed.
     static constexpr int IndexAfter = 8;
 
     int depth = 0;
+    // The listing's own read transaction: SQLite locks and looks at the file once for all of
+    // it, and every row reads the same state; another client's commit shows at the next listing.
+    bool ownTransaction = false;
     int lookups = 0;
     quint64 generation = 0;
     QHash<qint64, std::pair<QString, QString>> owners;
@@ -240,6 +242,10 @@ std::shared_ptr<void> ProjectContext::beginListing(const std::shared_ptr<HeaderB
     };
     if (!m_listing) {
         auto listing = std::make_unique<Listing>();
+        if (sqlite3_get_autocommit(m_db->handle())) {
+            m_db->execute("BEGIN");
+            listing->ownTransaction = true;
+        }
         listing->generation = generation();
         m_listing = std::move(listing);
     }
@@ -256,8 +262,12 @@ std::shared_ptr<void> ProjectContext::beginListing(const std::shared_ptr<HeaderB
 void ProjectContext::endListing() noexcept
 {
     // The listing's objects may still be held by the windows; its index of them goes.
-    if (m_listing && --m_listing->depth == 0)
+    if (m_listing && --m_listing->depth == 0) {
+        const bool ownTransaction = m_listing->ownTransaction;
         m_listing.reset();
+        if (ownTransaction)
+            m_db->rollback(); // it only read
+    }
 }
 
 quint64 ProjectContext::generation()

@@ -7,7 +7,8 @@
 // A listing (a folder's contents, a search result, a documentation run) asks the repository the
 // same kinds of things for every row; held as one listing, what the rows share (owners, the
 // objects found again or named by definitions) is read once and the rest a chunk of rows at a
-// time. Nothing of it outlives the hold, and a change another client makes shows at the next row.
+// time, inside one read transaction. Nothing of it outlives the hold, and a change another client
+// makes shows at the next listing.
 class IListingReads : public virtual IMetadataObject {
 public:
     // A hold on a listing of the repository this object came from, with this object's own

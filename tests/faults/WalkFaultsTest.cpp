@@ -1,6 +1,7 @@
-// Reads that fail in the middle of the work: an object deleted by another user while a window
-// walks its folder or its search result (the list was read, the object goes before the window
-// looks it up again), and the repository file overwritten under the open windows.
+// Reads that fail in the middle of the work: an object deleted by another user after a window
+// listed its folder (the list was read, the object goes before the window looks it up again),
+// a deletion while a run reads (it waits for the run's end), and the repository file
+// overwritten under the open windows.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -14,10 +15,6 @@
 
 namespace faults {
 namespace {
-
-// Folder "Metrics" in order: Cost, Margin, Revenue, S Rev (a shortcut to Revenue). Every walk
-// steps its bar before it looks item i up, so at step 3 Revenue is still listed but gone.
-constexpr int kRevenueStep = 3;
 
 QStringList documentedIDs(const ReportListModel& model, int idColumn)
 {
@@ -33,7 +30,7 @@ TEST_F(FaultTest, FolderDocumentationGoesOnPastAnObjectThatWent)
 {
     openMain();
     listFolder(kMetrics);
-    whenProgressReaches(main->progressBar(), kRevenueStep, [this] { project.deleteObject(kRevenue); });
+    project.deleteObject(kRevenue);
     main->Toolbar1_ButtonClick(12);
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
     frmDocumentation* window = frmDocumentation::loadedInstance();
@@ -47,13 +44,14 @@ TEST_F(FaultTest, DeploymentNotesGoOnPastAnObjectThatWent)
 {
     openMain();
     listFolder(kMetrics);
-    whenProgressReaches(main->progressBar(), kRevenueStep, [this] { project.deleteObject(kRevenue); });
+    project.deleteObject(kRevenue);
     main->Toolbar1_ButtonClick(16);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Success!")) << boxes.last().text.toStdString();
     // The message says how many were left out.
     const QString file = programFolder.filePath(QStringLiteral("Deployment notes for 'Metrics'.docx"));
-    EXPECT_EQ(boxes.last().text, file + QStringLiteral(" created successfully.\r2 objects could not be found again and were "
+    // Revenue went before the folder was read again; the shortcut to it is left out.
+    EXPECT_EQ(boxes.last().text, file + QStringLiteral(" created successfully.\r1 object could not be found again and was "
                                                        "left out.\rWould you like to open the file?"));
     const QString names = testsupport::runReader(QStringLiteral(R"PY(
 import sys, json, docx
@@ -65,9 +63,10 @@ print(json.dumps([r.cells[1].text for r in d.tables[0].rows[1:]]))
     expectPutBack();
 }
 
-// The tracker documents a result it cannot find again from the header the search gave: its
-// rows come out, with the values of its definition empty.
-TEST_F(FaultTest, TrackerDocumentsAResultThatWentFromItsHeader)
+// The tracker reads its run as one listing: another user's deletion waits for the run's end, so
+// every result is documented from its definition; the next run leaves the deleted object out and
+// documents its shortcut from the shortcut's own header.
+TEST_F(FaultTest, TrackerRunsOnOneStateAndTheNextRunShowsADeletion)
 {
     openMain();
     main->Toolbar4_ButtonClick();
@@ -84,28 +83,43 @@ TEST_F(FaultTest, TrackerDocumentsAResultThatWentFromItsHeader)
     const int objects = classic.count();
 
     tracker->optDocu()->setChecked(true);
+    const ReportListModel& docs = *tracker->listView1()->listModel();
+    const auto rowsOf = [&docs](const QString& id) {
+        QStringList rows;
+        for (int i = docs.count(); i >= 1; --i) {
+            if (docs.text(i, 2) == id)
+                rows << docs.text(i, 1) + u'|' + docs.text(i, 3) + u'|' + docs.text(i, 4) + u'=' + docs.text(i, 5);
+        }
+        return rows;
+    };
     // The bar counts the results done: at index - 1 Revenue is next.
-    whenProgressReaches(tracker->trackerStatusBar().progressBar(), index - 1,
-                        [this] { project.deleteObject(kRevenue); });
+    bool refused = false;
+    whenProgressReaches(tracker->trackerStatusBar().progressBar(), index - 1, [this, &refused] {
+        try {
+            project.deleteObject(kRevenue);
+        } catch (const MetadataError&) {
+            refused = true;
+        }
+    });
+    tracker->CmdGo_Click();
+    EXPECT_TRUE(refused) << "another connection committed while the run was reading";
+    EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_TRUE(rowsOf(kRevenue).contains(QStringLiteral("Revenue|Metric|Smart Metric=No")))
+        << rowsOf(kRevenue).join(u'\n').toStdString();
+    EXPECT_EQ(tracker->foundCount(), objects);
+
+    project.deleteObject(kRevenue);
     tracker->CmdGo_Click();
     EXPECT_TRUE(boxes.empty()) << boxes.texts().join(u'|').toStdString();
-    const ReportListModel& docs = *tracker->listView1()->listModel();
-    QStringList revenue;
+    EXPECT_TRUE(rowsOf(kRevenue).isEmpty());
+    // Its shortcut no longer reaches its target.
     QStringList shortcutHeading;
     for (int i = docs.count(); i >= 1; --i) {
-        if (docs.text(i, 2) == kRevenue)
-            revenue << docs.text(i, 1) + u'|' + docs.text(i, 3) + u'|' + docs.text(i, 4) + u'=' + docs.text(i, 5);
         if (docs.text(i, 2) == kRevenueShortcut)
             shortcutHeading << docs.text(i, 1) + u'|' + docs.text(i, 3);
     }
-    const QString lead = QStringLiteral("Revenue|Metric|");
-    EXPECT_EQ(revenue, (QStringList{lead + "Smart Metric=", lead + "Alias=", lead + "Format=", lead + "Transformation=",
-                                    lead + "Condition=", lead + "Dimensionality=", lead + "Formula=",
-                                    lead + "Path=\\Faults\\Public\\Metrics\\Revenue",
-                                    lead + "Description=Revenue description"}));
-    // Its shortcut, documented after it, no longer reaches its target.
     EXPECT_EQ(shortcutHeading, (QStringList{"|Shortcut Shortcut", "|Shortcut Shortcut"}));
-    EXPECT_EQ(tracker->foundCount(), objects);
+    EXPECT_EQ(tracker->foundCount(), objects - 1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(tracker->trackerStatusBar().progressBar()->isVisible());
     tracker->unloadForm();

@@ -1,7 +1,6 @@
 // What a listing reads per row (owners, comments, shortcut targets, definitions and the objects
-// they name, the objects found again by ID) comes in a few statements per listing, and still
-// follows another connection's changes: at the next row within a listing, at the next listing for
-// what a listing keeps (owners).
+// they name, the objects found again by ID) comes in a few statements per listing, inside one read
+// transaction, and another connection's changes show at the next listing.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -149,37 +148,56 @@ TEST_F(ListingRead, OwnerNamesChangedByAnotherConnectionShowAtTheNextListing)
     EXPECT_EQ(ownerName(*report), QStringLiteral("admin"));
 }
 
-TEST_F(ListingRead, AChangeByAnotherConnectionShowsAtTheListingsNextRow)
+TEST_F(ListingRead, AListingReadsOneStateAndAnotherConnectionsChangeShowsAtTheNext)
 {
+    const auto change = [this](const QString& gone) {
+        project.execute(QStringLiteral("UPDATE comments SET text = 'changed' WHERE position = 1 AND object_id ="
+                                       " (SELECT id FROM objects WHERE name = 'Report 04');"
+                                       "UPDATE users SET full_name = 'bob the builder' WHERE name = 'bob'"));
+        project.deleteObject(gone);
+    };
+    QString gone;
+    {
+        const auto result = everything();
+        const ListingScope listing(result);
+        const auto item = [&](const QString& name) {
+            for (int i = 1; i <= result->Count(); ++i)
+                if (result->Item(i)->Name() == name)
+                    return result->Item(i);
+            throw MetadataError(name);
+        };
+        EXPECT_EQ(item(QStringLiteral("Report 00"))->Comments()->Item(1), QStringLiteral("first of 0"));
+        EXPECT_EQ(ownerName(*item(QStringLiteral("Report 00"))), QStringLiteral("bob"));
+        {
+            const ListingScope nested(objects);
+            EXPECT_EQ(ownerName(*item(QStringLiteral("Report 02"))), QStringLiteral("bob"));
+        }
+        gone = item(QStringLiteral("Report 05"))->ID();
+
+        // The listing reads inside one read transaction: another client's commit waits for its end,
+        // and every row reads what was there when the listing began.
+        EXPECT_THROW(change(gone), MetadataError);
+        EXPECT_EQ(item(QStringLiteral("Report 04"))->Comments()->Item(1), QStringLiteral("first of 4"));
+        EXPECT_EQ(ownerName(*item(QStringLiteral("Report 06"))), QStringLiteral("bob"));
+        EXPECT_NO_THROW(objects->FindObject(gone, 0));
+    }
+    // Once it has ended, the change goes in and the next listing shows it.
+    ASSERT_NO_THROW(change(gone));
     const auto result = everything();
     const ListingScope listing(result);
-    const auto item = [&](const QString& name) {
-        for (int i = 1; i <= result->Count(); ++i)
-            if (result->Item(i)->Name() == name)
-                return result->Item(i);
-        throw MetadataError(name);
-    };
-    // The first row reads the comments, owners and objects of its neighbours too.
-    EXPECT_EQ(item(QStringLiteral("Report 00"))->Comments()->Item(1), QStringLiteral("first of 0"));
-    EXPECT_EQ(ownerName(*item(QStringLiteral("Report 00"))), QStringLiteral("bob"));
-    EXPECT_NO_THROW(objects->FindObject(item(QStringLiteral("Report 05"))->ID(), 0));
-    {
-        const ListingScope nested(objects);
-        EXPECT_EQ(ownerName(*item(QStringLiteral("Report 02"))), QStringLiteral("bob"));
+    QStringList comments;
+    QStringList owners;
+    for (int i = 1; i <= result->Count(); ++i) {
+        const auto item = result->Item(i);
+        if (item->Name() == QStringLiteral("Report 04"))
+            comments << item->Comments()->Item(1);
+        if (item->Name() == QStringLiteral("Report 06"))
+            owners << ownerName(*item);
+        EXPECT_NE(item->ID(), gone);
     }
-
-    // The listing holds no lock that keeps another client from writing.
-    const QString gone = item(QStringLiteral("Report 05"))->ID();
-    project.execute(QStringLiteral("UPDATE comments SET text = 'changed' WHERE position = 1 AND object_id ="
-                                   " (SELECT id FROM objects WHERE name = 'Report 04');"
-                                   "UPDATE users SET full_name = 'bob the builder' WHERE name = 'bob'"));
-    project.deleteObject(gone);
-
-    EXPECT_EQ(item(QStringLiteral("Report 04"))->Comments()->Item(1), QStringLiteral("changed"));
-    EXPECT_EQ(ownerName(*item(QStringLiteral("Report 06"))), QStringLiteral("bob the builder"));
+    EXPECT_EQ(comments, QStringList{QStringLiteral("changed")});
+    EXPECT_EQ(owners, QStringList{QStringLiteral("bob the builder")});
     EXPECT_THROW(objects->FindObject(gone, 0), MetadataError);
-    // What a row has read stays as it was read, as without a listing.
-    EXPECT_EQ(item(QStringLiteral("Report 00"))->Comments()->Item(1), QStringLiteral("first of 0"));
 }
 
 TEST_F(ListingRead, ObjectsReadBeforeAChangeAreLookedUpAgain)
