@@ -15,10 +15,25 @@
 #include "metadata/modMain.h"
 #include "metadata/service/DataSourceEnumerator.h"
 #include "metadata/service/Metadata.h"
+#include "platform/IProgress.h"
 #include "repository/ProjectGenerator.h"
 #include "repository/RepositoryBuilder.h"
 
 namespace benchsession {
+
+// A progress bar nobody sees, for the listings that step one.
+class NoProgress : public IProgress {
+public:
+    void setMaximum(int m) override { max = m; }
+    void setValue(int v) override { value_ = v; }
+    int value() const override { return value_; }
+    int maximum() const override { return max; }
+    void setVisible(bool) override {}
+    void refresh() override {}
+
+private:
+    int max = 0, value_ = 0;
+};
 
 // The repository file of the project openGeneratedProject made last.
 inline QString repositoryFile;

@@ -21,19 +21,6 @@ namespace {
 
 QTemporaryDir* prefixDir = nullptr;
 
-class NoProgress : public IProgress {
-public:
-    void setMaximum(int m) override { max = m; }
-    void setValue(int v) override { value_ = v; }
-    int value() const override { return value_; }
-    int maximum() const override { return max; }
-    void setVisible(bool) override {}
-    void refresh() override {}
-
-private:
-    int max = 0, value_ = 0;
-};
-
 void buildProject()
 {
     prefixDir = new QTemporaryDir;
@@ -77,7 +64,7 @@ void BM_TrackerDocumentationList(benchmark::State& state)
 {
     ReportListModel model;
     model.setColumns(DocumentationListing::headers());
-    NoProgress progress;
+    benchsession::NoProgress progress;
     double total = 0;
     for (auto _ : state) {
         benchratio::Timer timer;
