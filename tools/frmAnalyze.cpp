@@ -9,6 +9,7 @@
 #include "listing/RowTypeResolution.h"
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "platform/IProgress.h"
 #include "ui/IconSet.h"
@@ -112,12 +113,16 @@ void frmAnalyze::CountObjectTypes()
 
     // One type text per counted item, in the folder's order.
     QStringList typeTexts;
-    for (int i = 1; i <= count; ++i) {
-        progress.setValue(progress.value() + 1);
-        const auto item = folder->Item(i);
-        if (!PassesGodModeFilter(*item))
-            continue;
-        typeTexts << ResolveRowType(*item).typeName;
+    {
+        // Every object of the folder read as one listing.
+        const ListingScope listing(folder);
+        for (int i = 1; i <= count; ++i) {
+            progress.setValue(progress.value() + 1);
+            const auto item = folder->Item(i);
+            if (!PassesGodModeFilter(*item))
+                continue;
+            typeTexts << ResolveRowType(*item).typeName;
+        }
     }
 
     // From here on a step that fails is skipped.

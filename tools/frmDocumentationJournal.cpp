@@ -9,6 +9,7 @@
 
 #include "metadata/modMain.h"
 #include "metadata/modMetadata.h"
+#include "metadata/service/Listing.h"
 #include "metadata/service/Metadata.h"
 #include "office/ReportListRows.h"
 #include "office/WorkbookExport.h"
@@ -79,6 +80,8 @@ void frmDocumentationJournal::FillJournalDocumentation()
 
     bool found = false;
     try {
+        // Every object of the folder read as one listing.
+        const ListingScope listing(folder);
         ReportListModel::BulkFill bulk(*model);
         double done = 0.01;
         const auto advance = [&progress, &done](double by) {
