@@ -13,8 +13,10 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "BenchRatio.h"
 #include "ui/ReportListModel.h"
 
 #include "listing/DateTimeText.h"
@@ -71,6 +73,41 @@ private:
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*> m_statements;
 };
+
+// Each iteration empties the model and runs `round` inside one read transaction; the time goes
+// down under `name`.
+template <class Round>
+void measure(benchmark::State& state, const std::string& name, Reader& reader, ReportListModel& model, Round round)
+{
+    double total = 0;
+    for (auto _ : state) {
+        benchratio::Timer timer;
+        model.clear();
+        reader.begin();
+        round();
+        reader.commit();
+        total += timer.seconds();
+    }
+    state.counters["rows"] = model.count();
+    benchratio::record(name, total, static_cast<long>(state.iterations()));
+}
+
+// Every row of the statement given to `row`, into the model in one bulk fill.
+template <class Row>
+void fill(sqlite3_stmt* statement, ReportListModel& model, Row row)
+{
+    {
+        ReportListModel::BulkFill bulk(model);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            row(statement);
+    }
+    sqlite3_reset(statement);
+}
+
+inline void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
 
 inline QString text(sqlite3_stmt* statement, int column)
 {
@@ -158,7 +195,7 @@ private:
         sqlite3_stmt* st = m_reader.prepare("SELECT name, definition FROM objects WHERE project_id = ?1 AND guid = ?2");
         sqlite3_bind_int64(st, 1, m_project);
         const QByteArray key = id.toUtf8();
-        sqlite3_bind_text(st, 2, key.constData(), static_cast<int>(key.size()), SQLITE_STATIC);
+        bindText(st, 2, key);
         QString name;
         if (sqlite3_step(st) == SQLITE_ROW) {
             name = text(st, 0);

@@ -169,28 +169,20 @@ void BM_SqliteFolderDocumentation(benchmark::State& state)
     const QByteArray folder = bigFolderID.toUtf8();
     const std::string documented = " FROM objects f JOIN objects i ON i.parent_id = f.id AND f.project_id = ?2"
                                    " JOIN objects d ON d.id = CASE WHEN i.type = 18 THEN i.target_id ELSE i.id END";
-    double total = 0;
-    for (auto _ : state) {
-        benchratio::Timer timer;
-        model.clear();
-        reader.begin();
+    measure(state, "sqlite folder documentation", reader, model, [&] {
         sqlite3_stmt* objects = reader.prepare(
             "SELECT d.id, d.name, d.guid, d.subtype, d.path, d.description, d.definition" + documented +
             " WHERE f.guid = ?1 ORDER BY i.is_folder DESC, i.sort_key, i.name, i.guid");
-        sqlite3_bind_text(objects, 1, folder.constData(), static_cast<int>(folder.size()), SQLITE_STATIC);
+        bindText(objects, 1, folder);
         sqlite3_bind_int64(objects, 2, project);
         sqlite3_stmt* components = reader.prepare(
             "SELECT c.object_id, p.name, p.subtype" + documented +
             " JOIN components c ON c.object_id = d.id JOIN objects p ON p.id = c.component_id"
             " WHERE f.guid = ?1 AND d.subtype IN (256, 2563, 2566) ORDER BY c.object_id, c.position");
-        sqlite3_bind_text(components, 1, folder.constData(), static_cast<int>(folder.size()), SQLITE_STATIC);
+        bindText(components, 1, folder);
         sqlite3_bind_int64(components, 2, project);
         limit.run(objects, components, model);
-        reader.commit();
-        total += timer.seconds();
-    }
-    state.counters["rows"] = model.count();
-    benchratio::record("sqlite folder documentation", total, static_cast<long>(state.iterations()));
+    });
 }
 BENCHMARK(BM_SqliteFolderDocumentation)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -94,35 +94,23 @@ void BM_SqliteContentsList(benchmark::State& state)
     ReportListModel model;
     model.setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description"),
                       QStringLiteral("ID"), QStringLiteral("TypeCode"), QStringLiteral("Modification Time")});
-    double total = 0;
-    for (auto _ : state) {
-        benchratio::Timer timer;
-        model.clear();
-        reader.begin();
+    const QByteArray folder = bigFolderID.toUtf8();
+    measure(state, "sqlite read + bare fill", reader, model, [&] {
         sqlite3_stmt* st = reader.prepare(
             "SELECT CASE WHEN o.type = 18 THEN t.name ELSE o.name END, o.type, o.subtype, t.subtype, o.description,"
             " o.guid, o.modified FROM objects o LEFT JOIN objects t ON t.id = o.target_id"
             " WHERE o.parent_id = (SELECT id FROM objects WHERE project_id = ?2 AND guid = ?1) AND o.hidden = 0"
             " ORDER BY o.is_folder DESC, o.sort_key, o.name, o.guid");
-        const QByteArray folder = bigFolderID.toUtf8();
-        sqlite3_bind_text(st, 1, folder.constData(), static_cast<int>(folder.size()), SQLITE_STATIC);
+        bindText(st, 1, folder);
         sqlite3_bind_int64(st, 2, project);
-        {
-            ReportListModel::BulkFill bulk(model);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const int type = sqlite3_column_int(st, 1);
-                QString icon = QStringLiteral("Folder");
-                const QString typeName = type == ObjectType::Folder ? icon : typeText(st, 2, 3, icon);
-                model.append({text(st, 0), typeName, text(st, 4), text(st, 5), QString::number(type), time(st, 6)}, icon);
-            }
-        }
-        sqlite3_reset(st);
-        reader.commit();
-        total += timer.seconds();
+        fill(st, model, [&model](sqlite3_stmt* row) {
+            const int type = sqlite3_column_int(row, 1);
+            QString icon = QStringLiteral("Folder");
+            const QString typeName = type == ObjectType::Folder ? icon : typeText(row, 2, 3, icon);
+            model.append({text(row, 0), typeName, text(row, 4), text(row, 5), QString::number(type), time(row, 6)}, icon);
+        });
         benchmark::DoNotOptimize(model.count());
-    }
-    state.counters["rows"] = model.count();
-    benchratio::record("sqlite read + bare fill", total, static_cast<long>(state.iterations()));
+    });
 }
 BENCHMARK(BM_SqliteContentsList)->Unit(benchmark::kMillisecond);
 

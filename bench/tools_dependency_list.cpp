@@ -105,35 +105,23 @@ void BM_SqliteDependencyList(benchmark::State& state)
     model.setColumns({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description"),
                       QStringLiteral("Path"), QStringLiteral("ID"), QStringLiteral("TypeCode")});
     const QByteArray base = baseID.toUtf8();
-    double total = 0;
-    for (auto _ : state) {
-        benchratio::Timer timer;
-        model.clear();
-        reader.begin();
+    measure(state, "sqlite read + bare fill", reader, model, [&] {
         sqlite3_stmt* st = reader.prepare(
             "WITH RECURSIVE d(id) AS (SELECT c.object_id FROM components c JOIN objects b ON c.component_id = b.id"
             " WHERE b.project_id = ?2 AND b.guid = ?1 UNION SELECT c.object_id FROM components c JOIN d ON c.component_id = d.id)"
             " SELECT CASE WHEN o.type = 18 THEN t.name ELSE o.name END, o.subtype, t.subtype, o.description, o.path,"
             " o.guid, o.type FROM objects o LEFT JOIN objects t ON t.id = o.target_id"
             " WHERE o.id IN (SELECT id FROM d) AND o.hidden = 0 ORDER BY o.created, o.guid");
-        sqlite3_bind_text(st, 1, base.constData(), static_cast<int>(base.size()), SQLITE_STATIC);
+        bindText(st, 1, base);
         sqlite3_bind_int64(st, 2, project);
-        {
-            ReportListModel::BulkFill bulk(model);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QString icon;
-                const QString type = typeText(st, 1, 2, icon);
-                model.insertTop({text(st, 0), type, text(st, 3), text(st, 4), text(st, 5),
-                                 QString::number(sqlite3_column_int(st, 6))},
-                                icon);
-            }
-        }
-        sqlite3_reset(st);
-        reader.commit();
-        total += timer.seconds();
-    }
-    state.counters["rows"] = model.count();
-    benchratio::record("sqlite read + bare fill", total, static_cast<long>(state.iterations()));
+        fill(st, model, [&model](sqlite3_stmt* row) {
+            QString icon;
+            const QString type = typeText(row, 1, 2, icon);
+            model.insertTop({text(row, 0), type, text(row, 3), text(row, 4), text(row, 5),
+                             QString::number(sqlite3_column_int(row, 6))},
+                            icon);
+        });
+    });
 }
 BENCHMARK(BM_SqliteDependencyList)->Unit(benchmark::kMillisecond);
 

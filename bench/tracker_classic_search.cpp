@@ -71,11 +71,7 @@ void BM_SqliteClassicList(benchmark::State& state)
     const qint64 project = reader.projectId();
     ReportListModel model;
     model.setColumns(ClassicListing::headers());
-    double total = 0;
-    for (auto _ : state) {
-        benchratio::Timer timer;
-        model.clear();
-        reader.begin();
+    measure(state, "sqlite classic list", reader, model, [&] {
         sqlite3_stmt* st = reader.prepare(
             "SELECT o.subtype, CASE WHEN o.type = 18 THEN t.name ELSE o.name END, o.guid, o.version_id, o.path,"
             " CASE WHEN u.full_name <> '' THEN u.full_name ELSE u.name END, o.created, o.modified, o.description,"
@@ -83,23 +79,15 @@ void BM_SqliteClassicList(benchmark::State& state)
             " FROM objects o LEFT JOIN objects t ON t.id = o.target_id LEFT JOIN users u ON u.id = o.owner_id"
             " WHERE o.project_id = ?1 AND o.parent_id IS NOT NULL ORDER BY o.created, o.guid");
         sqlite3_bind_int64(st, 1, project);
-        {
-            ReportListModel::BulkFill bulk(model);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QString icon;
-                const QString type = typeText(st, 0, 11, icon);
-                model.insertTop({type, text(st, 1), text(st, 2), text(st, 3), text(st, 4), text(st, 5), time(st, 6),
-                                 time(st, 7), text(st, 8), text(st, 9),
-                                 sqlite3_column_int(st, 10) ? QStringLiteral("True") : QStringLiteral("False")},
-                                icon);
-            }
-        }
-        sqlite3_reset(st);
-        reader.commit();
-        total += timer.seconds();
-    }
-    state.counters["rows"] = model.count();
-    benchratio::record("sqlite classic list", total, static_cast<long>(state.iterations()));
+        fill(st, model, [&model](sqlite3_stmt* row) {
+            QString icon;
+            const QString type = typeText(row, 0, 11, icon);
+            model.insertTop({type, text(row, 1), text(row, 2), text(row, 3), text(row, 4), text(row, 5), time(row, 6),
+                             time(row, 7), text(row, 8), text(row, 9),
+                             sqlite3_column_int(row, 10) ? QStringLiteral("True") : QStringLiteral("False")},
+                            icon);
+        });
+    });
 }
 BENCHMARK(BM_SqliteClassicList)->Unit(benchmark::kMillisecond);
 

@@ -37,11 +37,7 @@ void BM_SqliteDocumentationList(benchmark::State& state)
     DocumentationLimit limit(reader, project);
     ReportListModel model;
     model.setColumns(DocumentationListing::headers());
-    double total = 0;
-    for (auto _ : state) {
-        benchratio::Timer timer;
-        model.clear();
-        reader.begin();
+    measure(state, "sqlite documentation list", reader, model, [&] {
         sqlite3_stmt* objects = reader.prepare(
             "SELECT o.id, o.name, o.guid, o.subtype, o.path, o.description, o.definition FROM objects o"
             " WHERE o.project_id = ?1 AND o.parent_id IS NOT NULL ORDER BY o.created, o.guid");
@@ -52,11 +48,7 @@ void BM_SqliteDocumentationList(benchmark::State& state)
             " AND o.subtype IN (256, 2563, 2566) ORDER BY c.object_id, c.position");
         sqlite3_bind_int64(components, 1, project);
         limit.run(objects, components, model);
-        reader.commit();
-        total += timer.seconds();
-    }
-    state.counters["rows"] = model.count();
-    benchratio::record("sqlite documentation list", total, static_cast<long>(state.iterations()));
+    });
 }
 BENCHMARK(BM_SqliteDocumentationList)->Unit(benchmark::kMillisecond);
 
