@@ -114,20 +114,28 @@ std::vector<const Worksheet*> Workbook::sheetList() const
     return list;
 }
 
-void Workbook::saveAs(const QString& path)
+namespace {
+
+// The file a workbook is saved under, as an absolute path.
+QString targetPath(const QString& path)
 {
     if (path.trimmed().isEmpty())
         throw SpreadsheetError(QStringLiteral("No file name was given to save the workbook under"));
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+void Workbook::saveAs(const QString& path)
+{
+    const QString absolute = targetPath(path);
     XlsxWriter::write(sheetList(), activeIndex(), absolute);
     markSaved(absolute);
 }
 
 void Workbook::setFile(const QString& path)
 {
-    if (path.trimmed().isEmpty())
-        throw SpreadsheetError(QStringLiteral("No file name was given to save the workbook under"));
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString absolute = targetPath(path);
     XlsxWriter::checkTarget(absolute);
     path_ = absolute;
 }
