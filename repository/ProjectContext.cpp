@@ -245,8 +245,14 @@ std::shared_ptr<void> ProjectContext::beginListing(const std::shared_ptr<HeaderB
         if (sqlite3_get_autocommit(m_db->handle())) {
             m_db->execute("BEGIN");
             listing->ownTransaction = true;
+            // A read takes the file's lock at once, so the counter read next is the state every
+            // row reads; a file that cannot be read fails at the listing's own first read.
+            try {
+                m_db->execute("PRAGMA schema_version");
+            } catch (const MetadataError&) {
+            }
         }
-        listing->generation = generation();
+        listing->generation = readGeneration();
         m_listing = std::move(listing);
     }
     ++m_listing->depth;
@@ -272,12 +278,19 @@ void ProjectContext::endListing() noexcept
 
 quint64 ProjectContext::generation()
 {
+    // No other connection commits while a listing holds its read transaction.
+    if (m_listing && m_listing->ownTransaction)
+        return m_listing->generation;
     // Looked at no more often than this: a listing asks for every value of every row.
     constexpr auto Interval = std::chrono::microseconds(20);
-    const auto now = std::chrono::steady_clock::now();
-    if (m_generation != 0 && now - m_checked < Interval)
+    if (m_generation != 0 && std::chrono::steady_clock::now() - m_checked < Interval)
         return m_generation;
-    m_checked = now;
+    return readGeneration();
+}
+
+quint64 ProjectContext::readGeneration()
+{
+    m_checked = std::chrono::steady_clock::now();
     quint32 counter = 0;
     const bool known = m_db->changeCounter(counter);
     if (!known || !m_counterKnown || counter != m_counter)

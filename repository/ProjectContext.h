@@ -58,8 +58,8 @@ public:
     std::shared_ptr<void> beginListing(const std::shared_ptr<HeaderBlock>& known = nullptr);
 
     // A number that moves on whenever another connection has committed a change to the
-    // repository since it was last asked for (it looks at the file at most every 20 us): what
-    // was read under the same number still stands.
+    // repository since it was last asked for (it looks at the file at most every 20 us, and not
+    // at all inside a listing's read transaction): what was read under the same number still stands.
     quint64 generation();
 
     // Adds a block read before to the listing that runs, if one does.
@@ -68,6 +68,8 @@ public:
 private:
     struct Listing;
     void endListing() noexcept;
+    // The file's change counter looked at now.
+    quint64 readGeneration();
 
     std::unique_ptr<SqliteDatabase> m_db;
     SourceConfig m_source;
